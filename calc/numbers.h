@@ -1,0 +1,41 @@
+// The rules by which field text becomes a number and a number becomes field
+// text, and the checked arithmetic every calculation uses. Exact and
+// locale-independent: the decimal separator is always the comma.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// Throws ConversionFailure for a text that is not a number and
+// ArithmeticFailure (overflow) for a magnitude beyond the double range.
+double TextToNumber(std::string_view text);
+
+// The sub-base list holds its items with a decimal point; they are matched
+// literally, anything else is read by TextToNumber.
+double SubBaseNumber(std::string_view text);
+
+// 15 significant digits, fixed notation for decimal exponents -4..14,
+// scientific ("1,5E-07") otherwise.
+std::string PlainNumberText(double value);
+
+std::string IntegerText(std::int16_t value);
+
+// The pattern "#,##0.00": grouped thousands, two decimals, half away from zero.
+std::string DisplayText(double value);
+
+std::string JoinTexts(std::string_view left, std::string_view right);
+
+bool SameText(std::string_view a, std::string_view b);
+
+// Checked arithmetic: a result that is infinite or not a number throws
+// ArithmeticFailure of the matching kind.
+double Add(double a, double b);
+double Subtract(double a, double b);
+double Multiply(double a, double b);
+double Divide(double a, double b);
+double Power(double base, double exponent);
+
+}  // namespace calc
