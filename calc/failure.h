@@ -14,7 +14,7 @@ namespace calc {
 enum class FailureKind { NotANumber, DivisionByZero, Overflow, InvalidOperation };
 
 class Failure : public std::runtime_error {
-public:
+  public:
     FailureKind kind() const { return kind_; }
     // The field whose text was being read when the failure happened, if any.
     const std::optional<FieldRef>& field() const { return field_; }
@@ -24,11 +24,11 @@ public:
         text_ = std::move(text);
     }
 
-protected:
+  protected:
     Failure(FailureKind kind, const std::string& what, std::string text = {})
         : std::runtime_error(what), kind_(kind), text_(std::move(text)) {}
 
-private:
+  private:
     FailureKind kind_;
     std::optional<FieldRef> field_;
     std::string text_;
@@ -36,17 +36,17 @@ private:
 
 // A text that is not a number.
 class ConversionFailure : public Failure {
-public:
+  public:
     explicit ConversionFailure(std::string text)
         : Failure(FailureKind::NotANumber, "not a number: " + text, std::move(text)) {}
 };
 
 // Division by zero, overflow or an operation with no defined result.
 class ArithmeticFailure : public Failure {
-public:
+  public:
     explicit ArithmeticFailure(FailureKind kind) : Failure(kind, KindName(kind)) {}
 
-private:
+  private:
     static const char* KindName(FailureKind kind);
 };
 

@@ -18,7 +18,7 @@ struct FieldRef {
 };
 
 class Windows {
-public:
+  public:
     virtual ~Windows() = default;
 
     // A field of a window that is not loaded loads that window, hidden.

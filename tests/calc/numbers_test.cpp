@@ -1,0 +1,249 @@
+#include "calc/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "calc/failure.h"
+
+namespace calc {
+namespace {
+
+struct WorkedValue {
+    const char* what;
+    double value;
+    const char* plain;
+    const char* display;
+};
+
+const WorkedValue kWorkedValues[] = {
+    {"0.35", 0.35, "0,35", "0,35"},
+    {"1/3", 1.0 / 3.0, "0,333333333333333", "0,33"},
+    {"2/3", 2.0 / 3.0, "0,666666666666667", "0,67"},
+    {"100", 100, "100", "100,00"},
+    {"2.5", 2.5, "2,5", "2,50"},
+    {"-0.5", -0.5, "-0,5", "-0,50"},
+    {"0.1+0.2", 0.1 + 0.2, "0,3", "0,30"},
+    {"12*0.8", 12 * 0.8, "9,6", "9,60"},
+    {"2.675", 2.675, "2,675", "2,68"},
+    {"1.005", 1.005, "1,005", "1,01"},
+    {"999.995", 999.995, "999,995", "1.000,00"},
+    {"1234.5", 1234.5, "1234,5", "1.234,50"},
+    {"-1234.567", -1234.567, "-1234,567", "-1.234,57"},
+    {"0.0001", 0.0001, "0,0001", "0,00"},
+    {"0.00001", 0.00001, "1E-05", "0,00"},
+    {"1.5e-7", 1.5e-7, "1,5E-07", "0,00"},
+    {"1e15", 1e15, "1E+15", "1.000.000.000.000.000,00"},
+    {"2^100", std::ldexp(1.0, 100), "1,26765060022823E+30",
+     "1.267.650.600.228.230.000.000.000.000.000,00"},
+};
+
+TEST(NumberText, WorkedValues) {
+    for (const auto& row : kWorkedValues) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(PlainNumberText(row.value), row.plain);
+        EXPECT_EQ(DisplayText(row.value), row.display);
+    }
+}
+
+TEST(NumberText, FormsAroundTheNotationBoundaries) {
+    const struct {
+        double value;
+        const char* plain;
+        const char* display;
+    } rows[] = {
+        {0.0, "0", "0,00"},
+        {-0.0, "0", "0,00"},
+        {1e14, "100000000000000", "100.000.000.000.000,00"},
+        {123456789012345.0, "123456789012345", "123.456.789.012.345,00"},
+        {1234567890123456.0, "1,23456789012346E+15", "1.234.567.890.123.460,00"},
+        {0.00012345, "0,00012345", "0,00"},
+        {1e-300, "1E-300", "0,00"},
+        {0.005, "0,005", "0,01"},
+        {0.0049, "0,0049", "0,00"},
+        {-0.004, "-0,004", "0,00"},
+        {-0.005, "-0,005", "-0,01"},
+        {999999.995, "999999,995", "1.000.000,00"},
+        {19.996, "19,996", "20,00"},
+        {100000, "100000", "100.000,00"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.plain);
+        EXPECT_EQ(PlainNumberText(row.value), row.plain);
+        EXPECT_EQ(DisplayText(row.value), row.display);
+    }
+    EXPECT_EQ(PlainNumberText(1e300), "1E+300");
+    // 1E+300: a one and 300 zeros, grouped by threes.
+    std::string grouped = "1";
+    for (int g = 0; g < 100; ++g) grouped += ".000";
+    EXPECT_EQ(DisplayText(1e300), grouped + ",00");
+}
+
+TEST(NumberText, IntegerAndJoinedTexts) {
+    EXPECT_EQ(IntegerText(100), "100");
+    EXPECT_EQ(IntegerText(20), "20");
+    EXPECT_EQ(IntegerText(-32768), "-32768");
+    EXPECT_EQ(JoinTexts("R$ ", DisplayText(1234.5)), "R$ 1.234,50");
+    EXPECT_EQ(JoinTexts("", ""), "");
+    EXPECT_EQ(JoinTexts("/opt/varnelo", "/cad.htm"), "/opt/varnelo/cad.htm");
+}
+
+TEST(SameText, ExactCharacterByCharacter) {
+    EXPECT_TRUE(SameText("CONCENTRADA (EIXO)", "CONCENTRADA (EIXO)"));
+    EXPECT_FALSE(SameText("concentrada (eixo)", "CONCENTRADA (EIXO)"));
+    EXPECT_FALSE(SameText("CONCENTRADA (EIXO) ", "CONCENTRADA (EIXO)"));
+    EXPECT_FALSE(SameText("", "DISTRIBUIDA (M2)"));
+    EXPECT_TRUE(SameText("", ""));
+}
+
+TEST(TextToNumber, AcceptedTexts) {
+    const struct {
+        const char* text;
+        double value;
+    } rows[] = {
+        {"4,2", 4.2},
+        {"8,0", 8},
+        {"  12,5\t ", 12.5},
+        {"1.234,56", 1234.56},
+        {"1.2.3", 123},
+        {"12.34", 1234},
+        {",5", 0.5},
+        {"5,", 5},
+        {"-3", -3},
+        {"+3", 3},
+        {"1,5E-07", 1.5e-7},
+        {"2e3", 2000},
+        {"1E+15", 1e15},
+        {"0", 0},
+        {"007", 7},
+        {"1,26765060022823E+30", 1.26765060022823e30},
+        {"1E-400", 0},
+        {"0,000E999999999999999999", 0},
+        {"1,7976931348623157E+308", std::numeric_limits<double>::max()},
+        {"4,9E-324", std::numeric_limits<double>::denorm_min()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(TextToNumber(row.text), row.value);
+    }
+    EXPECT_TRUE(std::signbit(TextToNumber("-0")));
+}
+
+TEST(TextToNumber, RefusedTexts) {
+    const char* rows[] = {"",    " ",  "\t",   "DIAMETRO", "abc",  "5a",   "1,2,3", "1..2",
+                          ".5",  "1.", "1.,5", "1,2.3",    ",",    "-",    "+-1",   "1E",
+                          "1E+", "E5", "1 2",  "٣",        "1e5.", "0x10", "R$ 5",  "5-"};
+    for (const char* text : rows) {
+        SCOPED_TRACE(text);
+        try {
+            TextToNumber(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ConversionFailure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::NotANumber);
+            EXPECT_EQ(failure.text(), text);
+        }
+    }
+}
+
+TEST(TextToNumber, BeyondTheDoubleRangeIsAnOverflow) {
+    for (const char* text : {"1E400", "-1E400", "1,8E308", "1E999999999999999999999"}) {
+        SCOPED_TRACE(text);
+        try {
+            TextToNumber(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ArithmeticFailure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::Overflow);
+        }
+    }
+}
+
+TEST(SubBaseNumber, ListItemsAndTypedTexts) {
+    EXPECT_EQ(SubBaseNumber("7.5"), 7.5);
+    EXPECT_EQ(SubBaseNumber("10.0"), 10);
+    EXPECT_EQ(SubBaseNumber("12.5"), 12.5);
+    EXPECT_EQ(SubBaseNumber("7,5"), 7.5);
+    EXPECT_EQ(SubBaseNumber("17.5"), 175);  // only the items themselves keep their point
+    EXPECT_THROW(SubBaseNumber(""), ConversionFailure);
+    EXPECT_EQ(SubBaseNumber(" 7.5"), 75);  // not the item itself: the point groups digits
+}
+
+// The number nearest to the decimal value rounded at 15 significant digits.
+double Rounded15(double value) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    double back = 0;
+    std::from_chars(buf, res.ptr, back);
+    return back;
+}
+
+TEST(ReadBack, EveryWrittenTextReadsBack) {
+    EXPECT_EQ(TextToNumber(DisplayText(1234.5)), 1234.5);
+    EXPECT_EQ(TextToNumber(DisplayText(2.675)), 2.68);
+    EXPECT_EQ(TextToNumber(DisplayText(19.996)), 20);
+    EXPECT_EQ(TextToNumber(IntegerText(100)), 100);
+    EXPECT_EQ(TextToNumber(IntegerText(20)), 20);
+
+    std::mt19937_64 random(20261212);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-310, 306);
+    for (int k = 0; k < 20000; ++k) {
+        const double value = (k % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+        if (value == 0 || !std::isfinite(value)) continue;
+        const std::string plain = PlainNumberText(value);
+        ASSERT_EQ(TextToNumber(plain), Rounded15(value)) << plain;
+        const std::string display = DisplayText(value);
+        const double shown = TextToNumber(display);
+        ASSERT_LE(std::fabs(shown - value), 0.005 + std::fabs(value) * 1e-14) << display;
+    }
+    for (const auto& row : kWorkedValues) {
+        EXPECT_EQ(TextToNumber(row.plain), Rounded15(row.value)) << row.plain;
+    }
+}
+
+TEST(CheckedArithmetic, FailureKinds) {
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        const char* what;
+        double (*operation)(double, double);
+        double a, b;
+        FailureKind kind;
+    } rows[] = {
+        {"1/0", Divide, 1, 0, FailureKind::DivisionByZero},
+        {"-1/0", Divide, -1, 0, FailureKind::DivisionByZero},
+        {"0/0", Divide, 0, 0, FailureKind::InvalidOperation},
+        {"max*10", Multiply, max, 10, FailureKind::Overflow},
+        {"max+max", Add, max, max, FailureKind::Overflow},
+        {"-max-max", Subtract, -max, max, FailureKind::Overflow},
+        {"max/0.5", Divide, max, 0.5, FailureKind::Overflow},
+        {"(-2)^0.8", Power, -2, 0.8, FailureKind::InvalidOperation},
+        {"(-6*40)^0.8", Power, -240, 0.8, FailureKind::InvalidOperation},
+        {"10^400", Power, 10, 400, FailureKind::Overflow},
+        {"0^-1", Power, 0, -1, FailureKind::DivisionByZero},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        try {
+            row.operation(row.a, row.b);
+            ADD_FAILURE() << "no failure";
+        } catch (const ArithmeticFailure& failure) {
+            EXPECT_EQ(failure.kind(), row.kind);
+        }
+    }
+}
+
+TEST(CheckedArithmetic, DefinedResults) {
+    EXPECT_EQ(Power(0, 1.11), 0);
+    EXPECT_EQ(Power(5, 2), 25);
+    EXPECT_EQ(Power(-3, 2), 9);
+    EXPECT_EQ(Add(0.1, 0.2), 0.1 + 0.2);
+    EXPECT_EQ(Divide(1, 3), 1.0 / 3.0);
+    EXPECT_EQ(Multiply(1e-200, 1e-200), 0);  // underflow passes
+    EXPECT_EQ(Subtract(1, 1), 0);
+}
+
+}  // namespace
+}  // namespace calc
