@@ -1,0 +1,64 @@
+// A window's design: its settings and every control with its kind, place,
+// size, caption and tab index, as plain data. The framework builds the
+// widgets from it, so each window's file is its table and its button wiring.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <initializer_list>
+#include <vector>
+
+namespace ui {
+
+enum class Kind {
+    Panel,        // frame holding the visible controls; no border unless `bordered`
+    GroupFrame,   // standard frame border, caption at its top left (may be empty)
+    TitleBand,    // 24 pt bold, highlight colours, centred
+    HeadingBand,  // 13.5 pt bold, highlight colours, centred
+    CellLabel,    // transparent, flat single border
+    NoteLabel,    // opaque light yellow, wrapping
+    AdviceLabel,  // opaque red, bold, sunken border
+    PlainLabel,   // transparent, no border, 8.25 pt
+    NumberBox,    // one-line right-aligned text box with a flat border
+    MessageBox,   // one-line text box, red, bold, sunken border
+    HiddenField,  // working storage, never visible
+    ChoiceList,   // drop-down list with an editable text part
+    Button,
+    PlateRect,  // a rectangle of the plate grid
+    HtmlView,
+    Picture,  // the background picture, stretched to its size
+};
+
+struct Control {
+    const char* name;
+    Kind kind;
+    const char* parent = nullptr;                  // container control; null for the window itself
+    const char* text = "";                         // caption or initial text
+    int left = 0, top = 0, width = 0, height = 0;  // twips, from the container's top left
+    int tabIndex = -1;                             // -1: never takes the focus
+    double points = 0;                             // font size; 0 for the kind's own
+    bool centred = false;
+    bool displayOnly = false;  // disabled: shown, never edited by the user
+    int maxLength = 0;         // 0: no limit
+    bool bordered = false;     // panels only
+    QColor background{};       // invalid: the kind's own
+    QPalette::ColorRole backgroundRole = QPalette::NoRole;  // a system colour instead
+    bool hidden = false;                                    // not visible when loaded
+    int index = -1;                                         // member of an indexed group
+    std::vector<const char*> items{};
+    // How a failure report names this field to the user; defaults to its name.
+    const char* shownAs = nullptr;
+};
+
+struct WindowDesign {
+    const char* name;               // form1, form2, form3, FLeiame
+    int insideWidth, insideHeight;  // twips, when not maximized
+    bool maximized;
+    const char* panel;  // placed by the load action; null for none
+    double leftDivisor, topDivisor;
+    bool repaintAfterPlacing;
+    const char* firstFocus;  // where the focus is when the window is first shown
+    std::vector<Control> controls;
+};
+
+}  // namespace ui

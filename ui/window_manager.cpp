@@ -1,0 +1,198 @@
+#include "ui/window_manager.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleFactory>
+#include <stdexcept>
+
+#include "ui/failure_report.h"
+#include "ui/field_adapter.h"
+
+namespace ui {
+
+WindowManager::WindowManager()
+    : fields_(std::make_unique<FieldAdapter>(*this)),
+      programFolder_(
+          QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString()) {
+    qApp->installEventFilter(this);
+}
+
+WindowManager::~WindowManager() {
+    for (auto& [id, form] : loaded_) delete form.data();
+}
+
+void WindowManager::Start() {
+    Run([this](calc::Windows&) { Open(calc::Window::Main); });
+}
+
+Form* WindowManager::Find(calc::Window window) const {
+    auto it = loaded_.find(window);
+    return it == loaded_.end() ? nullptr : it->second.data();
+}
+
+Form& WindowManager::Load(calc::Window window) {
+    if (Form* form = Find(window)) return *form;
+    const WindowDefinition& definition = Definition(window);
+    auto* form = new Form(definition.design, [this, &definition] {
+        if (!ending_) definition.closeBox(*this);
+    });
+    loaded_[window] = form;
+    if (definition.design.maximized) {
+        // The load action places the panel on the maximized window.
+        if (const QScreen* screen = form->screen())
+            form->resize(screen->availableGeometry().size());
+    }
+    definition.wire(*form, *this);
+    form->runLoadAction();
+    if (definition.load) definition.load(*form, *this);
+    return *form;
+}
+
+QWidget& WindowManager::Field(calc::FieldRef field) {
+    QWidget* widget = Load(field.window).control(field.name);
+    if (!widget) {
+        throw std::logic_error(std::string(calc::WindowName(field.window)) + " has no control " +
+                               std::string(field.name));
+    }
+    return *widget;
+}
+
+void WindowManager::Open(calc::Window window) {
+    Form& form = Load(window);
+    if (form.design().maximized) {
+        form.showMaximized();
+    } else {
+        form.show();
+    }
+    form.raise();
+    form.activateWindow();
+}
+
+void WindowManager::Hide(calc::Window window) {
+    if (Form* form = Find(window)) form->hide();
+}
+
+void WindowManager::Close(calc::Window window) {
+    Form* form = Find(window);
+    if (!form) return;
+    loaded_.erase(window);
+    form->allowClose();
+    form->hide();
+    // The caller may be one of this window's own buttons.
+    form->deleteLater();
+}
+
+void WindowManager::SetInputAccepted(calc::Window window, bool accepted) {
+    refusing_[window] = !accepted;
+}
+
+bool WindowManager::InputAccepted(calc::Window window) const {
+    auto it = refusing_.find(window);
+    return it == refusing_.end() || !it->second;
+}
+
+void WindowManager::Focus(calc::FieldRef field) {
+    QWidget& widget = Field(field);
+    widget.activateWindow();
+    widget.setFocus(Qt::OtherFocusReason);
+}
+
+void WindowManager::EndProgram() {
+    ending_ = true;
+    for (auto& [id, form] : loaded_) {
+        if (!form) continue;
+        form->allowClose();
+        form->hide();
+        form->deleteLater();
+    }
+    loaded_.clear();
+    QCoreApplication::exit(0);
+}
+
+void WindowManager::Run(const std::function<void(calc::Windows&)>& steps) {
+    try {
+        steps(*fields_);
+    } catch (const calc::Failure& failure) {
+        Report(failure);
+        FocusFailedField(failure);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("VARNELO"),
+                              QStringLiteral("Erro interno: %1").arg(error.what()));
+    }
+}
+
+void WindowManager::Report(const calc::Failure& failure) {
+    QString caption;
+    if (const auto& field = failure.field()) {
+        const Control* design =
+            Find(field->window) ? Find(field->window)->controlDesign(field->name) : nullptr;
+        caption = QString::fromUtf8(design && design->shownAs ? design->shownAs
+                                                              : std::string(field->name).c_str());
+    }
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox report(QMessageBox::Critical, QStringLiteral("VARNELO"),
+                       FailureMessage(failure, caption), QMessageBox::Ok, parent);
+    report.setObjectName(QStringLiteral("FailureReport"));
+    report.exec();
+}
+
+void WindowManager::FocusFailedField(const calc::Failure& failure) {
+    const auto& field = failure.field();
+    if (!field) return;
+    Form* form = Find(field->window);
+    if (!form || !form->isVisible() || !InputAccepted(field->window)) return;
+    QWidget* widget = form->control(field->name);
+    if (widget && widget->isVisible() && widget->isEnabled()) {
+        widget->activateWindow();
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    for (const auto& [id, refusing] : refusing_) {
+        if (!refusing) continue;
+        if (Form* form = Find(id); form && (widget == form || form->isAncestorOf(widget))) {
+            if (event->type() == QEvent::Close) event->ignore();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace ui
+
+static void RegisterResources() {
+    // The picture is compiled into a static library: register it by hand.
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace ui {
+
+void ConfigureApplication() {
+    RegisterResources();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Only "SAIR" or the main window's close box end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+}  // namespace ui
