@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running VARNELO
+# need. Installs only what is missing, so it is cheap to run every time.
+set -euo pipefail
+
+packages=(
+    g++ clang cmake make pkg-config
+    qt6-base-dev qt6-qpa-plugins libgl-dev
+    libgtest-dev googletest
+    fonts-liberation
+)
+# Only for looking at the windows on a virtual display.
+if [[ "${1:-}" == "--screenshots" ]]; then
+    packages+=(xvfb imagemagick xdotool)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

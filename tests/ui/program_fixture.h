@@ -1,0 +1,128 @@
+// A running program for the UI tests: the window framework started as the
+// executable starts it, driven with real mouse and key events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "ui/window_manager.h"
+
+class ProgramTest : public ::testing::Test {
+protected:
+    using Window = calc::Window;
+
+    void SetUp() override {
+        windows_ = std::make_unique<ui::WindowManager>();
+        windows_->Start();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Main)));
+    }
+
+    void TearDown() override {
+        windows_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ui::WindowManager& windows() { return *windows_; }
+    ui::Form* form(Window window) { return windows_->Find(window); }
+
+    template <typename T = QWidget>
+    T* control(Window window, const char* name) {
+        ui::Form* f = form(window);
+        if (!f) {
+            ADD_FAILURE() << calc::WindowName(window) << " is not loaded";
+            return nullptr;
+        }
+        T* widget = qobject_cast<T*>(f->control(name));
+        if (!widget) ADD_FAILURE() << name << " missing or of another kind";
+        return widget;
+    }
+
+    QString text(Window window, const char* name) {
+        QWidget* widget = control(window, name);
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text();
+        if (auto* list = qobject_cast<QComboBox*>(widget)) return list->currentText();
+        if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+        ADD_FAILURE() << name << " holds no text";
+        return {};
+    }
+
+    // Clicks into the field, then types, as a user would.
+    void type(Window window, const char* name, const QString& keys) {
+        QWidget* widget = control(window, name);
+        if (auto* list = qobject_cast<QComboBox*>(widget)) widget = list->lineEdit();
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::keyClicks(widget, keys);
+    }
+
+    void click(Window window, const char* button) {
+        QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
+    }
+
+    // Runs `action`; a failure report that opens meanwhile is read and
+    // dismissed with its OK button. Returns the report's text, or empty.
+    QString dismissReport(const std::function<void()>& action) {
+        QString report;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            report = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        poll.start();
+        action();
+        poll.stop();
+        return report;
+    }
+
+    // Types the axle-load example into the main window.
+    void enterAxleExample() {
+        type(Window::Main, "NPY", "3");
+        type(Window::Main, "NPX", "2");
+        type(Window::Main, "B", "4");
+        type(Window::Main, "L", "5");
+        type(Window::Main, "FCK", "20Mpa");
+        type(Window::Main, "TIPOCAREGA", "CONCENTRADA (EIXO)");
+        type(Window::Main, "CARGA", "6");
+        type(Window::Main, "TX", "4");
+        type(Window::Main, "SUBASE", "10.0");
+    }
+
+    // Waits for windows unloaded by their own buttons to be gone.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the event loop until the program ends; false when it does not
+    // within a few seconds.
+    static bool runsToEnd(const std::function<void()>& action) {
+        bool timedOut = false;
+        QTimer start, limit;
+        start.setSingleShot(true);
+        limit.setSingleShot(true);
+        QObject::connect(&start, &QTimer::timeout, action);
+        QObject::connect(&limit, &QTimer::timeout, [&] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        start.start(0);
+        limit.start(5000);
+        const int code = QCoreApplication::exec();
+        return code == 0 && !timedOut;
+    }
+
+private:
+    std::unique_ptr<ui::WindowManager> windows_;
+};
