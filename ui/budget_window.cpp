@@ -37,6 +37,7 @@ WindowDesign Design() {
             .insideWidth = 9465,
             .insideHeight = 8775,
             .maximized = true,
+            .centredOverMain = false,
             .panel = "Frame1",
             .leftDivisor = 1.5,
             .topDivisor = 2,

@@ -54,7 +54,8 @@ struct WindowDesign {
     const char* name;               // form1, form2, form3, FLeiame
     int insideWidth, insideHeight;  // twips, when not maximized
     bool maximized;
-    const char* panel;  // placed by the load action; null for none
+    bool centredOverMain;  // where a window that is not maximized opens
+    const char* panel;     // placed by the load action; null for none
     double leftDivisor, topDivisor;
     bool repaintAfterPlacing;
     const char* firstFocus;  // where the focus is when the window is first shown

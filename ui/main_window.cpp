@@ -94,6 +94,7 @@ WindowDesign Design() {
             .insideWidth = 10800,
             .insideHeight = 8595,
             .maximized = true,
+            .centredOverMain = false,
             .panel = "fr",
             .leftDivisor = 1.8,
             .topDivisor = 1.9,

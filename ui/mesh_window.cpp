@@ -51,6 +51,7 @@ WindowDesign Design() {
             .insideWidth = 9330,
             .insideHeight = 8775,
             .maximized = true,
+            .centredOverMain = false,
             .panel = "fr",
             .leftDivisor = 1.5,
             .topDivisor = 2,

@@ -29,6 +29,7 @@ WindowDesign Design() {
             .insideWidth = 7035,
             .insideHeight = 8085,
             .maximized = false,
+            .centredOverMain = true,
             .panel = nullptr,
             .leftDivisor = 0,
             .topDivisor = 0,
@@ -42,11 +43,6 @@ void Load(Form& form, WindowManager& windows) {
     palette.setColor(QPalette::Window, QColor(128, 128, 128));
     form.setPalette(palette);
     form.setAutoFillBackground(true);
-
-    if (const Form* main = windows.Find(calc::Window::Main)) {
-        const QRect over = main->isVisible() ? main->frameGeometry() : main->geometry();
-        form.move(over.center() - form.rect().center());
-    }
 
     auto* view = static_cast<QTextBrowser*>(form.control("brwWebBrowser"));
     const std::string separator = QString(QDir::separator()).toStdString();

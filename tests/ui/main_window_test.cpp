@@ -72,9 +72,8 @@ QStringList FocusWalk(Qt::KeyboardModifiers modifiers, int steps) {
 }
 
 TEST_F(ProgramTest, TabFollowsTheDesignOrder) {
-    const QStringList forward = {"NPX",    "B",        "L",        "FCK",      "TIPOCAREGA",
-                                 "CARGA",  "TX",       "SUBASE",   "Command1", "Command2",
-                                 "Command3", "NPY"};
+    const QStringList forward = {"NPX", "B",      "L",        "FCK",      "TIPOCAREGA", "CARGA",
+                                 "TX",  "SUBASE", "Command1", "Command2", "Command3",   "NPY"};
     EXPECT_EQ(FocusWalk(Qt::NoModifier, forward.size()), forward);
     EXPECT_EQ(FocusWalk(Qt::ShiftModifier, 3), QStringList({"Command3", "Command2", "Command1"}));
 
@@ -142,12 +141,13 @@ TEST_F(ProgramTest, LoadPlacesThePanelForTheMaximizedSize) {
     ui::Form* main = form(Window::Main);
     const QSize screen = main->screen()->availableGeometry().size();
     const ui::PanelPlace expected =
-        ui::PlacePanel(ui::PixelsToTwips(screen.width()), ui::PixelsToTwips(screen.height()),
-                       7125, 8385, 1.8, 1.9);
+        ui::PlacePanel(ui::PixelsToTwips(screen.width()), ui::PixelsToTwips(screen.height()), 7125,
+                       8385, 1.8, 1.9);
     EXPECT_EQ(main->panelPlace().left, expected.left);
     EXPECT_EQ(main->panelPlace().top, expected.top);
     QWidget* panel = control(Window::Main, "fr");
-    EXPECT_EQ(panel->pos(), QPoint(ui::TwipsToPixels(expected.left), ui::TwipsToPixels(expected.top)));
+    EXPECT_EQ(panel->pos(),
+              QPoint(ui::TwipsToPixels(expected.left), ui::TwipsToPixels(expected.top)));
     EXPECT_EQ(control(Window::Main, "Image1")->size(), main->frameGeometry().size());
 
     // Later size changes stretch the picture only; the panel stays.
@@ -198,9 +198,9 @@ TEST_F(ProgramTest, FailureIsReportedAndNothingTypedIsLost) {
     const struct {
         const char* field;
         const char* typed;
-    } kept[] = {{"NPY", "3"},   {"NPX", "2"},   {"B", "4"},
+    } kept[] = {{"NPY", "3"},   {"NPX", "2"},     {"B", "4"},
                 {"L", "5"},     {"FCK", "20Mpa"}, {"TIPOCAREGA", "CONCENTRADA (EIXO)"},
-                {"CARGA", "6"}, {"TX", "abc"},  {"SUBASE", "10.0"}};
+                {"CARGA", "6"}, {"TX", "abc"},    {"SUBASE", "10.0"}};
     for (const auto& row : kept) EXPECT_EQ(text(Window::Main, row.field), row.typed) << row.field;
     // Steps before the failing read stay done; nothing after it ran.
     EXPECT_EQ(text(Window::Main, "DMAX"), "100");

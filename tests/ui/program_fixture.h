@@ -18,7 +18,7 @@
 #include "ui/window_manager.h"
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     using Window = calc::Window;
 
     void SetUp() override {
@@ -123,6 +123,6 @@ protected:
         return code == 0 && !timedOut;
     }
 
-private:
+  private:
     std::unique_ptr<ui::WindowManager> windows_;
 };
