@@ -1,0 +1,154 @@
+#include "calc/dimensioning.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "calc/fields.h"
+#include "calc/numbers.h"
+
+namespace calc {
+
+namespace {
+
+constexpr FieldRef kLoadType{Window::Main, "TIPOCAREGA"};
+constexpr FieldRef kLoad{Window::Main, "CARGA"};
+constexpr FieldRef kSoil{Window::Main, "TX"};
+constexpr FieldRef kLength{Window::Main, "L"};
+constexpr FieldRef kWidth{Window::Main, "B"};
+constexpr FieldRef kSubBase{Window::Main, "SUBASE"};
+constexpr FieldRef kConcrete{Window::Main, "FCK"};
+constexpr FieldRef kMessage{Window::Main, "MENSAGEM"};
+
+constexpr FieldRef kMaxSide{Window::Main, "DMAX"};
+constexpr FieldRef kSoilCoef{Window::Main, "COEFTX"};
+constexpr FieldRef kLengthCoef{Window::Main, "COEFL"};
+constexpr FieldRef kWidthCoef{Window::Main, "COEFB"};
+constexpr FieldRef kLoadCoef{Window::Main, "COEFP"};
+constexpr FieldRef kSubBaseCoef{Window::Main, "COEFTX2"};
+constexpr FieldRef kThickness{Window::Main, "TOTAL"};
+constexpr FieldRef kSteel{Window::Main, "AREAFERRO"};
+constexpr FieldRef kSoilRatio{Window::Main, "TXRESIST"};
+
+constexpr FieldRef kShownThickness{Window::Mesh, "HCALC"};
+constexpr FieldRef kAdvice{Window::Mesh, "MENSAGEM"};
+constexpr FieldRef kAdoptedThickness{Window::Mesh, "HADOT"};
+
+constexpr std::string_view kLoadMessage = "CARGA DAS PLACAS EXAGERADAS! DIMINUA AS CARGAS";
+constexpr std::string_view kSideMessage = "DIMENSOES DAS PLACAS EXAGERADAS! DIMINUA AS DIMENSÕES";
+constexpr std::string_view kSoilMessage = "SOLO NAO RESISTE, REVER CAREGAMENTO OU SOLO";
+constexpr std::string_view kDoubleMesh = " O PISO DEVERA TER MALHA DUPLA";
+constexpr std::string_view kSingleMesh = " O PISO DEVERA TER MALHA SIMPLES";
+
+// DMAX starts every run at this value; a side limit below it means a load
+// branch computed in this run.
+constexpr std::int16_t kNoSideLimit = 100;
+
+struct LoadType {
+    std::string_view name;
+    double loadLimit;
+    double soilMultiplier;
+    double loadMultiplier;
+    // Steel: (CARGA x steelFactor) ^ steelExponent + 50 [+ CARGA x steelLinearFactor].
+    double steelFactor;
+    double steelExponent;
+    std::optional<double> steelLinearFactor;
+    // The soil bears half of an axle load, all of a distributed one.
+    double loadShareDivisor;
+};
+
+constexpr LoadType kAxleLoad{"CONCENTRADA (EIXO)", 14, 2, 5, 40, 0.8, 7, 2};
+constexpr LoadType kDistributedLoad{"DISTRIBUIDA (M2)", 10, 2.5, 4.5, 15, 1.11, std::nullopt, 1};
+
+void ShowMessage(Windows& windows, std::string_view text) {
+    windows.SetVisible(kMessage, true);
+    windows.WriteText(kMessage, text);
+}
+
+void AdjustThickness(Windows& windows, double (*operation)(double, double), double operand) {
+    WritePlain(windows, kThickness, operation(ReadNumber(windows, kThickness), operand));
+}
+
+void RunLoadBranch(Windows& windows, const LoadType& type) {
+    if (ReadNumber(windows, kLoad) > type.loadLimit) {
+        ShowMessage(windows, kLoadMessage);
+        return;
+    }
+
+    WritePlain(
+        windows, kSoilCoef,
+        Multiply(Subtract(1, Multiply(ReadNumber(windows, kSoil), 0.1)), type.soilMultiplier));
+    WritePlain(windows, kLengthCoef, Multiply(ReadNumber(windows, kLength), 0.08));
+    WritePlain(windows, kWidthCoef, Multiply(ReadNumber(windows, kWidth), 0.08));
+    WritePlain(
+        windows, kLoadCoef,
+        Multiply(Multiply(Divide(ReadNumber(windows, kLoad), 2), 0.35), type.loadMultiplier));
+
+    const double soil = ReadNumber(windows, kSoil);
+    const double subBase = ReadSubBase(windows, kSubBase);
+    WritePlain(windows, kSubBaseCoef, Divide(1, Divide(Add(soil, subBase), 2)));
+
+    double thickness = Add(ReadNumber(windows, kSoilCoef), 6);
+    for (FieldRef coefficient : {kLengthCoef, kWidthCoef, kLoadCoef, kSubBaseCoef}) {
+        thickness = Add(thickness, ReadNumber(windows, coefficient));
+    }
+    WritePlain(windows, kThickness, thickness);
+
+    double steel =
+        Add(Power(Multiply(ReadNumber(windows, kLoad), type.steelFactor), type.steelExponent), 50);
+    if (type.steelLinearFactor) {
+        steel = Add(steel, Multiply(ReadNumber(windows, kLoad), *type.steelLinearFactor));
+    }
+    WritePlain(windows, kSteel, steel);
+
+    const double loadShare = Divide(ReadNumber(windows, kLoad), type.loadShareDivisor);
+    WritePlain(windows, kSoilRatio, Divide(ReadNumber(windows, kSoil), loadShare));
+
+    // Sub-base and concrete class act on the thickness before it is shown, so
+    // the user sees their effect in HCALC and in the plate-side limit.
+    if (ReadSubBase(windows, kSubBase) == 7.5) AdjustThickness(windows, Add, 1);
+    if (ReadSubBase(windows, kSubBase) == 12.5) AdjustThickness(windows, Subtract, 1);
+    if (SameText(windows.ReadText(kConcrete), "25Mpa")) AdjustThickness(windows, Multiply, 0.95);
+
+    WriteDisplay(windows, kShownThickness, ReadNumber(windows, kThickness));
+    WritePlain(windows, kMaxSide, Multiply(ReadNumber(windows, kThickness), 0.8));
+}
+
+}  // namespace
+
+void DimensionSlab(Windows& windows) {
+    WriteInteger(windows, kMaxSide, kNoSideLimit);
+    if (SameText(windows.ReadText(kLoadType), kAxleLoad.name)) RunLoadBranch(windows, kAxleLoad);
+    if (SameText(windows.ReadText(kLoadType), kDistributedLoad.name)) {
+        RunLoadBranch(windows, kDistributedLoad);
+    }
+
+    // No load branch computed, the load limit failed, or the floor is so thick
+    // that no plate side is limited: nothing to report.
+    if (ReadNumber(windows, kMaxSide) >= kNoSideLimit) return;
+
+    const double maxSideForLength = ReadNumber(windows, kMaxSide);
+    const double length = ReadNumber(windows, kLength);
+    const double maxSideForWidth = ReadNumber(windows, kMaxSide);
+    const double width = ReadNumber(windows, kWidth);
+    if (length >= maxSideForLength || width >= maxSideForWidth) {
+        ShowMessage(windows, kSideMessage);
+        return;
+    }
+    if (ReadNumber(windows, kSoilRatio) < 1) {
+        ShowMessage(windows, kSoilMessage);
+        return;
+    }
+
+    windows.SetVisible(kMessage, false);
+    const bool doubleMesh = NeedsDoubleMesh(ReadNumber(windows, kSoil));
+    windows.SetVisible(kAdvice, true);
+    windows.WriteText(kAdvice, doubleMesh ? kDoubleMesh : kSingleMesh);
+
+    windows.OpenWindow(Window::Mesh);
+    windows.HideWindow(Window::Main);
+    windows.FocusField(kAdoptedThickness);
+}
+
+}  // namespace calc

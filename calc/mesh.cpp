@@ -1,0 +1,50 @@
+#include "calc/mesh.h"
+
+#include <cstdint>
+
+#include "calc/fields.h"
+#include "calc/numbers.h"
+
+namespace calc {
+
+namespace {
+
+constexpr FieldRef kDiameter{Window::Mesh, "DIAMETRO"};
+constexpr FieldRef kBarArea{Window::Mesh, "AREABITOLA"};
+constexpr FieldRef kCalculatedThickness{Window::Mesh, "HCALC"};
+constexpr FieldRef kAdoptedThickness{Window::Mesh, "HADOT"};
+constexpr FieldRef kSpacing{Window::Mesh, "DISTANCIA"};
+constexpr FieldRef kSteel{Window::Main, "AREAFERRO"};
+
+// The design tables use 3.14, not the full value of pi.
+constexpr double kPi = 3.14;
+constexpr double kMaxThicknessFactor = 3;
+constexpr std::int16_t kMaxSpacing = 20;
+
+}  // namespace
+
+void CalculateMesh(Windows& windows) {
+    const double diameter = ReadNumber(windows, kDiameter);
+    WritePlain(windows, kBarArea, Divide(Multiply(Power(diameter, 2), kPi), 4));
+
+    const double calculated = ReadNumber(windows, kCalculatedThickness);
+    const double adopted = ReadNumber(windows, kAdoptedThickness);
+    if (Multiply(kMaxThicknessFactor, calculated) < adopted) {
+        WritePlain(windows, kAdoptedThickness,
+                   Multiply(kMaxThicknessFactor, ReadNumber(windows, kCalculatedThickness)));
+    }
+
+    const double thickness = ReadNumber(windows, kCalculatedThickness);
+    const double adoptedThickness = ReadNumber(windows, kAdoptedThickness);
+    const double steel = ReadNumber(windows, kSteel);
+    const double barArea = ReadNumber(windows, kBarArea);
+    const double ratio = Divide(thickness, adoptedThickness);
+    const double steelForAdopted = Multiply(steel, ratio);
+    const double bars = Divide(steelForAdopted, barArea);
+    WriteDisplay(windows, kSpacing, Divide(100, Subtract(bars, 1)));
+
+    // The limit applies to the spacing as shown, rounded to two decimals.
+    if (ReadNumber(windows, kSpacing) > kMaxSpacing) WriteInteger(windows, kSpacing, kMaxSpacing);
+}
+
+}  // namespace calc
