@@ -140,7 +140,8 @@ void Form::build(const Control& c) {
             QLabel* label = Label(c, parent, 9.75, false);
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
-            label->setMargin(1);
+            // Narrow cells such as "PREÇO (R$)" need the room a frame's default indent takes.
+            label->setIndent(2);
             widget = label;
             break;
         }
@@ -176,7 +177,13 @@ void Form::build(const Control& c) {
                 box->setFont(DesignFont(8.25, true));
                 Fill(box, QPalette::Base, QColor(255, 0, 0));
             }
-            box->setEnabled(!c.displayOnly);
+            if (c.displayOnly) {
+                box->setEnabled(false);
+                // The disabled look, dark enough to read the result at a glance.
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
+                box->setPalette(palette);
+            }
             widget = box;
             break;
         }

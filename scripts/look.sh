@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Starts VARNELO on a virtual display, walks through the windows with the
+# axle-load example and saves a screenshot of each: shot-main.png,
+# shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --screenshots
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target varnelo >/dev/null
+
+display=:97
+Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1
+build/varnelo 2>/dev/null &
+program=$!
+trap 'kill $program $xvfb 2>/dev/null || true' EXIT
+sleep 2
+
+shot() { sleep 0.7; import -window root "shot-$1.png"; echo "shot-$1.png"; }
+field() { xdotool type --delay 20 "$1"; xdotool key Tab; }
+
+shot main
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab  # along the tab order to LEIAME
+xdotool key space
+shot readme
+xdotool key space  # VOLTAR has the focus
+sleep 0.5
+# The focus is back in the main window: from LEIAME, Tab leads to NPY.
+xdotool key Tab
+field 3; field 2; field 4; field 5; field 20Mpa; field "CONCENTRADA (EIXO)"
+field 6; field abc; field 10.0
+xdotool key space  # DIMENSIONAR
+shot report
+xdotool key Return
+sleep 0.5
+xdotool key ctrl+a; field 4  # the focus is back in RESISTENCIA SOLO
+xdotool key Tab; xdotool key space
+field 12
+xdotool type "5,0"; xdotool key Tab
+xdotool key space  # CALCULAR MALHA
+xdotool key Tab
+field 15
+shot mesh
+xdotool key space  # ORÇAMENTO
+sleep 0.5
+field 250; field 1,5
+xdotool key space  # TOTALIZAR ORÇAMENTO
+shot budget
