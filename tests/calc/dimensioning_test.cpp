@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ struct HandOverCase {
     const char* shownThickness;
     const char* advice;
 };
+
+// Test names carry the label; the rest would print as raw bytes.
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.label; }
 
 constexpr std::array<const char*, 9> kWorkingFields{
     "COEFTX", "COEFL", "COEFB", "COEFP", "COEFTX2", "TOTAL", "AREAFERRO", "TXRESIST", "DMAX"};
@@ -276,6 +280,8 @@ struct LimitCase {
     const char* soilRatio;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.label; }
+
 const LimitCase kLimitCases[] = {
     {"Length12",
      {kAxle, "6", "12", "4", "4"},
@@ -391,6 +397,8 @@ struct FailureCase {
     const char* field;
     std::vector<std::string> written;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
 const FailureCase kFailureCases[] = {
     {"EmptyLoad",
