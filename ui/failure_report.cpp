@@ -19,8 +19,11 @@ QString FailureMessage(const calc::Failure& failure, const QString& fieldCaption
             break;
     }
     if (!fieldCaption.isEmpty()) {
-        message += QStringLiteral("\n\nCampo: %1\nTexto: \"%2\"")
-                       .arg(fieldCaption, QString::fromStdString(failure.text()));
+        const QString text = QString::fromStdString(failure.text());
+        message +=
+            QStringLiteral("\n\nCampo: %1\nTexto: %2")
+                .arg(fieldCaption, text.trimmed().isEmpty() ? QStringLiteral("(vazio)")
+                                                            : QStringLiteral("\"%1\"").arg(text));
     }
     message += QStringLiteral(
         "\n\nO cálculo parou aqui. Nada do que foi digitado se perdeu: "
