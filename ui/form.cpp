@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <algorithm>
-#include <map>
 
 #include "ui/widgets.h"
 
@@ -29,7 +28,7 @@ QFont DesignFont(double points, bool bold = false) {
     return font;
 }
 
-const QPixmap& Background() {
+const QPixmap& BackgroundPicture() {
     static const QPixmap pixmap(QStringLiteral(":/background.jpg"));
     return pixmap;
 }
@@ -220,7 +219,7 @@ void Form::build(const Control& c) {
             break;
         }
         case Kind::Picture:
-            widget = new Picture(Background(), parent);
+            widget = new Picture(BackgroundPicture(), parent);
             widget->lower();
             break;
     }

@@ -101,8 +101,9 @@ bool WindowManager::InputAccepted(calc::Window window) const {
     return it == refusing_.end() || !it->second;
 }
 
-void WindowManager::Focus(calc::FieldRef field) {
-    QWidget& widget = Field(field);
+void WindowManager::Focus(calc::FieldRef field) { GiveFocus(Field(field)); }
+
+void WindowManager::GiveFocus(QWidget& widget) {
     widget.activateWindow();
     widget.setFocus(Qt::OtherFocusReason);
 }
@@ -134,8 +135,8 @@ void WindowManager::Run(const std::function<void(calc::Windows&)>& steps) {
 void WindowManager::Report(const calc::Failure& failure) {
     QString caption;
     if (const auto& field = failure.field()) {
-        const Control* design =
-            Find(field->window) ? Find(field->window)->controlDesign(field->name) : nullptr;
+        const Form* form = Find(field->window);
+        const Control* design = form ? form->controlDesign(field->name) : nullptr;
         caption = QString::fromUtf8(design && design->shownAs ? design->shownAs
                                                               : std::string(field->name).c_str());
     }
@@ -153,8 +154,7 @@ void WindowManager::FocusFailedField(const calc::Failure& failure) {
     if (!form || !form->isVisible() || !InputAccepted(field->window)) return;
     QWidget* widget = form->control(field->name);
     if (widget && widget->isVisible() && widget->isEnabled()) {
-        widget->activateWindow();
-        widget->setFocus(Qt::OtherFocusReason);
+        GiveFocus(*widget);
     }
 }
 

@@ -63,6 +63,7 @@ class WindowManager : public QObject {
   private:
     void Report(const calc::Failure& failure);
     void FocusFailedField(const calc::Failure& failure);
+    static void GiveFocus(QWidget& widget);
 
     std::map<calc::Window, QPointer<Form>> loaded_;
     std::map<calc::Window, bool> refusing_;

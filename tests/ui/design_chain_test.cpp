@@ -51,14 +51,7 @@ TEST_F(DesignChainTest, DimensioningHandsOverToTheMeshWindow) {
 TEST_F(DesignChainTest, MeshWindowTabOrderAndDisplayOnlyBoxes) {
     dimension();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Mesh)));
-    QStringList walk;
-    for (int i = 0; i < 6; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        if (focus->objectName().isEmpty()) focus = focus->parentWidget();  // a list's text part
-        walk << focus->objectName();
-    }
-    EXPECT_EQ(walk,
+    EXPECT_EQ(focusWalk(6),
               QStringList({"DIAMETRO", "CALBIT", "DISTADOT", "Command2", "Command1", "HADOT"}));
 
     for (const char* box : {"HCALC", "DISTANCIA"}) {
@@ -212,12 +205,7 @@ TEST_F(DesignChainTest, BudgetTabOrderAndDisplayOnlyQuantities) {
     type(Window::Mesh, "DISTADOT", "15");
     click(Window::Mesh, "Command2");
     ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Budget)));
-    QStringList walk;
-    for (int i = 0; i < 6; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walk << QApplication::focusWidget()->objectName();
-    }
-    EXPECT_EQ(walk,
+    EXPECT_EQ(focusWalk(6),
               QStringList({"PREACO", "Command1", "ORCTOT", "Command3", "Command2", "PRECON"}));
     for (const char* box : {"conorc", "orcaco"}) {
         auto* widget = control<QLineEdit>(Window::Budget, box);

@@ -58,28 +58,15 @@ TEST_F(ProgramTest, ListsHoldTheirItemsInOrder) {
     }
 }
 
-QStringList FocusWalk(Qt::KeyboardModifiers modifiers, int steps) {
-    QStringList names;
-    for (int i = 0; i < steps; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
-        QWidget* focus = QApplication::focusWidget();
-        // An editable list's text part has the focus on behalf of the list.
-        if (focus && focus->objectName().isEmpty() && focus->parentWidget())
-            focus = focus->parentWidget();
-        names << (focus ? focus->objectName() : QString("(none)"));
-    }
-    return names;
-}
-
 TEST_F(ProgramTest, TabFollowsTheDesignOrder) {
     const QStringList forward = {"NPX", "B",      "L",        "FCK",      "TIPOCAREGA", "CARGA",
                                  "TX",  "SUBASE", "Command1", "Command2", "Command3",   "NPY"};
-    EXPECT_EQ(FocusWalk(Qt::NoModifier, forward.size()), forward);
-    EXPECT_EQ(FocusWalk(Qt::ShiftModifier, 3), QStringList({"Command3", "Command2", "Command1"}));
+    EXPECT_EQ(focusWalk(forward.size()), forward);
+    EXPECT_EQ(focusWalk(3, Qt::ShiftModifier), QStringList({"Command3", "Command2", "Command1"}));
 
     // The message field joins the order only while it shows.
     control(Window::Main, "MENSAGEM")->show();
-    EXPECT_EQ(FocusWalk(Qt::NoModifier, 3), QStringList({"Command2", "MENSAGEM", "Command3"}));
+    EXPECT_EQ(focusWalk(3), QStringList({"Command2", "MENSAGEM", "Command3"}));
 }
 
 TEST_F(ProgramTest, BoxesRefuseCharactersBeyondTheirLength) {

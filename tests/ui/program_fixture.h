@@ -68,6 +68,21 @@ class ProgramTest : public ::testing::Test {
         QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
     }
 
+    // Presses Tab (or Shift+Tab) `steps` times; the names of the controls
+    // that receive the focus, in order.
+    static QStringList focusWalk(int steps, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QStringList names;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QWidget* focus = QApplication::focusWidget();
+            // An editable list's text part has the focus on behalf of the list.
+            if (focus && focus->objectName().isEmpty() && focus->parentWidget())
+                focus = focus->parentWidget();
+            names << (focus ? focus->objectName() : QString("(none)"));
+        }
+        return names;
+    }
+
     // Runs `action`; a failure report that opens meanwhile is read and
     // dismissed with its OK button. Returns the report's text, or empty.
     QString dismissReport(const std::function<void()>& action) {
