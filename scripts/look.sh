@@ -5,15 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --screenshots
-cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)" --target varnelo >/dev/null
+cmake -S . -B build/look -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/look -j"$(nproc)" --target varnelo >/dev/null
 
 display=:97
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 sleep 1
-build/varnelo 2>/dev/null &
+build/look/varnelo 2>/dev/null &
 program=$!
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT
 sleep 2
