@@ -13,7 +13,7 @@ packages=(
 )
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then
-    packages+=(xvfb imagemagick xdotool)
+    packages+=(xvfb imagemagick xdotool openbox)
 fi
 
 missing=()
