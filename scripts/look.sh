@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
 # Starts VARNELO on a virtual display, walks through the windows with the
 # axle-load example and saves a screenshot of each: shot-main.png,
-# shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png.
+# shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png; the
+# main, mesh and budget windows with the example typed in also go to docs/
+# for the README. LOOK_DISPLAY picks the X display (default :97).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --screenshots
 cmake -S . -B build/look -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/look -j"$(nproc)" --target varnelo >/dev/null
 
-display=:97
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+display=${LOOK_DISPLAY:-:97}
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 sleep 1
+# A window manager, for title bars with the program's icon.
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
 build/look/varnelo 2>/dev/null &
 program=$!
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
+trap 'kill $program $wm $xvfb 2>/dev/null || true' EXIT
 sleep 2
 
 shot() { sleep 0.7; import -window root "shot-$1.png"; echo "shot-$1.png"; }
+# The README's pictures: the active window, in a small palette PNG.
+picture() {
+    mkdir -p docs
+    import -window "$(xdotool getactivewindow)" -frame -strip +dither -colors 256 "PNG8:docs/$1.png"
+    echo "docs/$1.png"
+}
 field() { xdotool type --delay 20 "$1"; xdotool key Tab; }
 
 shot main
@@ -36,6 +48,8 @@ shot report
 xdotool key Return
 sleep 0.5
 xdotool key ctrl+a; field 4  # the focus is back in RESISTENCIA SOLO
+sleep 0.5
+picture main
 xdotool key Tab; xdotool key space
 field 12
 xdotool type "5,0"; xdotool key Tab
@@ -43,8 +57,10 @@ xdotool key space  # CALCULAR MALHA
 xdotool key Tab
 field 15
 shot mesh
+picture mesh
 xdotool key space  # ORÇAMENTO
 sleep 0.5
 field 250; field 1,5
 xdotool key space  # TOTALIZAR ORÇAMENTO
 shot budget
+picture budget

@@ -8,10 +8,12 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-liberation
+    # Building and checking the Debian package.
+    dpkg-dev lintian appstream desktop-file-utils man-db
 )
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then
-    packages+=(xvfb imagemagick xdotool)
+    packages+=(xvfb imagemagick xdotool openbox)
 fi
 
 missing=()

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
@@ -196,6 +197,10 @@ namespace ui {
 
 void ConfigureApplication() {
     RegisterResources();
+    // A PNG, so that no SVG plugin is needed at run time.
+    QIcon icon(QStringLiteral(":/icons/varnelo-48.png"));
+    icon.addFile(QStringLiteral(":/icons/varnelo-256.png"));
+    QApplication::setWindowIcon(icon);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -31,6 +31,14 @@ TEST_F(ProgramTest, StartsWithOnlyTheMaximizedMainWindow) {
     EXPECT_EQ(QApplication::focusWidget(), control(Window::Main, "NPY"));
 }
 
+// The title bar and the task switcher show the program's own icon, drawn
+// from PNGs in the resources.
+TEST_F(ProgramTest, WindowsCarryTheProgramIcon) {
+    const QIcon icon = form(Window::Main)->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{48, 48}, {256, 256}}));
+    EXPECT_FALSE(icon.pixmap(48).isNull());
+}
+
 TEST_F(ProgramTest, HiddenWorkingFieldsHoldTheirNames) {
     for (const char* name :
          {"COEFTX", "COEFL", "COEFB", "COEFP", "COEFTX2", "TOTAL", "AREAFERRO", "DMAX"}) {
