@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "ui/failure_report.h"
@@ -37,9 +39,11 @@ Form* WindowManager::Find(calc::Window window) const {
 Form& WindowManager::Load(calc::Window window) {
     if (Form* form = Find(window)) return *form;
     const WindowDefinition& definition = Definition(window);
-    auto* form = new Form(definition.design, [this, &definition] {
+    QWidget* owner = definition.design.modalOverMain ? &Load(calc::Window::Main) : nullptr;
+    auto closeBox = [this, &definition] {
         if (!ending_) definition.closeBox(*this);
-    });
+    };
+    auto* form = new Form(definition.design, closeBox, owner);
     loaded_[window] = form;
     if (definition.design.maximized) {
         // The load action places the panel on the maximized window.
@@ -197,6 +201,16 @@ namespace ui {
 void ConfigureApplication() {
     RegisterResources();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The title bar and task bar name the program; every window's own title stays empty.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("VARNELO"));
+    // The program speaks only Portuguese, so Qt's own menus do too, whatever
+    // the system's locale; without the translation they stay in English.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }
