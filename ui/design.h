@@ -61,7 +61,7 @@ struct WindowDesign {
     bool centredOverMain;  // where a window that is not maximized opens
     // Kept in front of the main window, which takes no input meanwhile.
     bool modalOverMain = false;
-    const char* panel;     // placed by the load action; null for none
+    const char* panel;  // placed by the load action; null for none
     double leftDivisor, topDivisor;
     bool repaintAfterPlacing;
     const char* firstFocus;  // where the focus is when the window is first shown

@@ -76,12 +76,13 @@ QString FlatBoxStyle(const QColor& background) {
 }  // namespace
 
 Form::Form(const WindowDesign& design, std::function<void()> closeBox, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()),
+    : QWidget(owner, owner ? Qt::Dialog : Qt::WindowFlags()),
       design_(design),
       closeBox_(std::move(closeBox)) {
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString());
-    // The window manager keeps a modal window in front of its owner.
+    // The window manager keeps a modal window in front of its owner; on X11
+    // Qt names the owner to it only for a dialog.
     if (owner) setWindowModality(Qt::WindowModal);
     resize(TwipsSize(design.insideWidth, design.insideHeight));
     for (const Control& c : design.controls) build(c);

@@ -163,6 +163,15 @@ void WindowManager::FocusFailedField(const calc::Failure& failure) {
 }
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // A click on a window that refuses input hands the keyboard to the
+        // modal window it waits for, as on Windows.
+        QWidget* modal = QApplication::activeModalWidget();
+        for (const auto& [id, refusing] : refusing_) {
+            if (refusing && modal && watched == Find(id)) modal->activateWindow();
+        }
+        return false;
+    }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

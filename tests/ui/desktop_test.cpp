@@ -209,10 +209,19 @@ TEST_F(DesktopTest, HelpWindowIsModalOverTheMainWindow) {
     EXPECT_TRUE(readme->isWindow());
     EXPECT_EQ(readme->parentWidget(), main);
     EXPECT_EQ(readme->windowModality(), Qt::WindowModal);
+    // On X11 Qt names the parent to the window manager only for dialogs.
+    EXPECT_EQ(readme->windowType(), Qt::Dialog);
     ASSERT_NE(readme->windowHandle(), nullptr);
     EXPECT_EQ(readme->windowHandle()->transientParent(), main->windowHandle());
     EXPECT_EQ(QApplication::activeModalWidget(), readme);
     EXPECT_TRUE(main->isVisible());
+
+    // A click on the main window hands the keyboard back to the help window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(readme));
+    main->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(readme));
+    EXPECT_EQ(QApplication::activeWindow(), readme);
 
     // Keys sent straight to the main window's controls are refused too.
     QTest::keyClicks(control(Window::Main, "NPY"), "12");
