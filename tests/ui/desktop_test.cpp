@@ -20,17 +20,8 @@ namespace {
 
 class DesktopTest : public ProgramTest {
   protected:
-    ui::Form* openReadme() {
-        click(Window::Main, "Command3");
-        ui::Form* readme = form(Window::Readme);
-        if (readme) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(readme));
-        }
-        return readme;
-    }
-
-    // Right-clicks `widget` at `place`; the texts of the menu that opens, "&"
-    // removed. The menu is closed again.
+    // Right-clicks `widget` at `place`; the texts of the menu that opens,
+    // without "&" and shortcuts. The menu is closed again.
     static QStringList contextMenu(QWidget* widget, QPoint place) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, place, widget->mapToGlobal(place));
         QCoreApplication::sendEvent(widget, &event);
@@ -51,30 +42,32 @@ class DesktopTest : public ProgramTest {
             QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath("qtbase_pt_BR.qm"));
     }
 
-    // Clicks into the field, clears it and presses the keys there, as the
-    // focus receives them.
-    void press(Window window, const char* field, const std::vector<QPair<Qt::Key, bool>>& keys) {
+    // A key of the main keyboard or of the keypad.
+    struct Press {
+        Qt::Key key;
+        bool keypad;
+    };
+
+    // Clicks into the field, clears it, types `before`, presses `keys` and
+    // types `after`, all where the focus receives them.
+    void press(Window window, const char* field, const char* before, const std::vector<Press>& keys,
+               const char* after) {
         showActive(window);
         QWidget* widget = control(window, field);
         auto* box = qobject_cast<QLineEdit*>(widget);
         if (auto* list = qobject_cast<QComboBox*>(widget)) box = list->lineEdit();
         box->clear();
         QTest::mouseClick(box, Qt::LeftButton);
-        for (const auto& [key, keypad] : keys)
-            QTest::keyClick(QApplication::focusWidget(), key,
-                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClicks(QApplication::focusWidget(), before);
+        for (const Press& press : keys)
+            QTest::keyClick(QApplication::focusWidget(), press.key,
+                            press.keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClicks(QApplication::focusWidget(), after);
     }
 
     void showActive(Window window) {
         windows().Open(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(form(window)));
-    }
-
-    QString focusName() {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && focus->objectName().isEmpty() && focus->parentWidget())
-            focus = focus->parentWidget();
-        return focus ? focus->objectName() : QString("(none)");
     }
 };
 
@@ -109,36 +102,33 @@ TEST_F(DesktopTest, QtMenusSpeakPortuguese) {
 }
 
 TEST_F(DesktopTest, KeypadDecimalKeyTypesACommaInNumberFields) {
-    const auto keypadPoint = QPair(Qt::Key_Period, true);
+    const Press keypadPoint{Qt::Key_Period, true}, keypadComma{Qt::Key_Comma, true},
+        point{Qt::Key_Period, false}, home{Qt::Key_Home, false}, keypadDelete{Qt::Key_Delete, true};
     const struct {
         Window window;
         const char* field;
-        std::vector<QPair<Qt::Key, bool>> keys;
+        const char* before;
+        std::vector<Press> keys;
+        const char* after;
         const char* expected;
     } rows[] = {
-        {Window::Main, "L", {{Qt::Key_2, true}, keypadPoint, {Qt::Key_5, true}}, "2,5"},
-        {Window::Main,
-         "L",
-         {{Qt::Key_2, false}, {Qt::Key_Period, false}, {Qt::Key_5, false}},
-         "2.5"},
-        {Window::Main, "L", {{Qt::Key_2, true}, {Qt::Key_Comma, true}, {Qt::Key_5, true}}, "2,5"},
+        {Window::Main, "L", "2", {keypadPoint}, "5", "2,5"},
+        {Window::Main, "L", "2", {point}, "5", "2.5"},
+        {Window::Main, "L", "2", {keypadComma}, "5", "2,5"},
         // The length limit still holds.
-        {Window::Main, "NPY", {{Qt::Key_7, true}, keypadPoint, {Qt::Key_5, true}}, "7,"},
+        {Window::Main, "NPY", "7", {keypadPoint}, "5", "7,"},
         // The keypad's Delete (NumLock off) still deletes.
-        {Window::Main,
-         "CARGA",
-         {{Qt::Key_2, false}, {Qt::Key_5, false}, {Qt::Key_Home, false}, {Qt::Key_Delete, true}},
-         "5"},
-        {Window::Main, "SUBASE", {{Qt::Key_7, true}, keypadPoint, {Qt::Key_5, true}}, "7,5"},
-        {Window::Mesh, "DIAMETRO", {{Qt::Key_5, true}, keypadPoint, {Qt::Key_0, true}}, "5,0"},
-        {Window::Budget, "PREACO", {{Qt::Key_1, true}, keypadPoint, {Qt::Key_5, true}}, "1,5"},
+        {Window::Main, "CARGA", "25", {home, keypadDelete}, "", "5"},
+        {Window::Main, "SUBASE", "7", {keypadPoint}, "5", "7,5"},
+        {Window::Mesh, "DIAMETRO", "5", {keypadPoint}, "0", "5,0"},
+        {Window::Budget, "PREACO", "1", {keypadPoint}, "5", "1,5"},
         // Fields that take no typed number keep the key's own character.
-        {Window::Main, "FCK", {{Qt::Key_2, true}, keypadPoint, {Qt::Key_5, true}}, "2.5"},
-        {Window::Main, "TIPOCAREGA", {{Qt::Key_2, true}, keypadPoint}, "2."},
-        {Window::Budget, "ORCTOT", {{Qt::Key_2, true}, keypadPoint, {Qt::Key_5, true}}, "2.5"},
+        {Window::Main, "FCK", "2", {keypadPoint}, "5", "2.5"},
+        {Window::Main, "TIPOCAREGA", "2", {keypadPoint}, "", "2."},
+        {Window::Budget, "ORCTOT", "2", {keypadPoint}, "5", "2.5"},
     };
     for (const auto& row : rows) {
-        press(row.window, row.field, row.keys);
+        press(row.window, row.field, row.before, row.keys, row.after);
         EXPECT_EQ(text(row.window, row.field), row.expected) << row.field;
     }
 }
