@@ -261,7 +261,9 @@ TEST_F(DesktopTest, PastedTextIsNeverCut) {
         if (auto* list = qobject_cast<QComboBox*>(widget)) list->setEditText(QString());
         type(row.window, row.field, QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(text(row.window, row.field), row.kept) << row.field;
+        const QString kept = text(row.window, row.field);
+        EXPECT_EQ(kept.size(), row.kept.size()) << row.field;
+        EXPECT_TRUE(kept == row.kept) << row.field;
     }
 }
 
