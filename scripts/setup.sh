@@ -10,6 +10,7 @@ packages=(
     fonts-liberation
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db
+    qt6-translations-l10n
 )
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then

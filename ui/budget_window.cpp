@@ -20,17 +20,17 @@ WindowDesign Design() {
         {.name = "Command2", .kind = Button, .parent = "Frame1", .text = "SAIR", .left = 3780, .top = 6030, .width = 1275, .height = 555, .tabIndex = 17},
 
         {.name = "Label1", .kind = CellLabel, .parent = "Frame2", .text = "CONCRETO(M3)", .left = 450, .top = 810, .width = 1725, .height = 285},
-        {.name = "conorc", .kind = NumberBox, .parent = "Frame2", .left = 2160, .top = 810, .width = 1035, .height = 285, .tabIndex = 6, .points = 8.25, .displayOnly = true, .shownAs = "CONCRETO(M3)"},
+        {.name = "conorc", .kind = NumberBox, .parent = "Frame2", .left = 2160, .top = 810, .width = 1035, .height = 285, .tabIndex = 6, .points = 8.25, .displayOnly = true, .shownAs = "CONCRETO(M3)", .accessibleName = "Volume de concreto (m³)"},
         {.name = "Label2", .kind = CellLabel, .parent = "Frame2", .text = "PREÇO (R$)", .left = 3330, .top = 810, .width = 1185, .height = 285},
-        {.name = "PRECON", .kind = NumberBox, .parent = "Frame2", .left = 4500, .top = 810, .width = 645, .height = 285, .tabIndex = 5, .points = 8.25, .shownAs = "PREÇO (R$) do concreto, por M3"},
+        {.name = "PRECON", .kind = NumberBox, .parent = "Frame2", .left = 4500, .top = 810, .width = 645, .height = 285, .tabIndex = 5, .points = 8.25, .shownAs = "PREÇO (R$) do concreto, por M3", .takesNumber = true, .accessibleName = "Preço do concreto (R$/m³)"},
         {.name = "Label3", .kind = CellLabel, .parent = "Frame2", .text = "M3", .left = 5130, .top = 810, .width = 375, .height = 285, .centred = true},
         {.name = "Label5", .kind = CellLabel, .parent = "Frame2", .text = "AÇO (M)", .left = 450, .top = 1350, .width = 1725, .height = 285},
-        {.name = "orcaco", .kind = NumberBox, .parent = "Frame2", .left = 2160, .top = 1350, .width = 1035, .height = 285, .tabIndex = 4, .points = 8.25, .displayOnly = true, .shownAs = "AÇO (M)"},
+        {.name = "orcaco", .kind = NumberBox, .parent = "Frame2", .left = 2160, .top = 1350, .width = 1035, .height = 285, .tabIndex = 4, .points = 8.25, .displayOnly = true, .shownAs = "AÇO (M)", .accessibleName = "Comprimento de aço (m)"},
         {.name = "Label6", .kind = CellLabel, .parent = "Frame2", .text = "PREÇO (R$)", .left = 3330, .top = 1350, .width = 1185, .height = 285},
-        {.name = "PREACO", .kind = NumberBox, .parent = "Frame2", .left = 4500, .top = 1350, .width = 645, .height = 285, .tabIndex = 7, .points = 8.25, .shownAs = "PREÇO (R$) do aço, por M"},
+        {.name = "PREACO", .kind = NumberBox, .parent = "Frame2", .left = 4500, .top = 1350, .width = 645, .height = 285, .tabIndex = 7, .points = 8.25, .shownAs = "PREÇO (R$) do aço, por M", .takesNumber = true, .accessibleName = "Preço do aço (R$/m)"},
         {.name = "Label4", .kind = CellLabel, .parent = "Frame2", .text = "M", .left = 5130, .top = 1350, .width = 375, .height = 285, .points = 8.25, .centred = true},
         {.name = "Command1", .kind = Button, .parent = "Frame2", .text = "TOTALIZAR ORÇAMENTO", .left = 1260, .top = 2070, .width = 1545, .height = 525, .tabIndex = 8},
-        {.name = "ORCTOT", .kind = NumberBox, .parent = "Frame2", .left = 3060, .top = 2160, .width = 2445, .height = 345, .tabIndex = 9, .background = QColor(255, 255, 128), .shownAs = "ORÇAMENTO TOTAL"},
+        {.name = "ORCTOT", .kind = NumberBox, .parent = "Frame2", .left = 3060, .top = 2160, .width = 2445, .height = 345, .tabIndex = 9, .background = QColor(255, 255, 128), .shownAs = "ORÇAMENTO TOTAL", .accessibleName = "Total do orçamento (R$)"},
     };
     // clang-format on
     return {.name = "form3",

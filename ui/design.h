@@ -48,6 +48,10 @@ struct Control {
     std::vector<const char*> items{};
     // How a failure report names this field to the user; defaults to its name.
     const char* shownAs = nullptr;
+    // A typed number: the keypad's decimal key gives the decimal comma here.
+    bool takesNumber = false;
+    // What a screen reader calls the field; buttons are named by their captions.
+    const char* accessibleName = nullptr;
 };
 
 struct WindowDesign {
@@ -55,7 +59,9 @@ struct WindowDesign {
     int insideWidth, insideHeight;  // twips, when not maximized
     bool maximized;
     bool centredOverMain;  // where a window that is not maximized opens
-    const char* panel;     // placed by the load action; null for none
+    // Kept in front of the main window, which takes no input meanwhile.
+    bool modalOverMain = false;
+    const char* panel;  // placed by the load action; null for none
     double leftDivisor, topDivisor;
     bool repaintAfterPlacing;
     const char* firstFocus;  // where the focus is when the window is first shown

@@ -1,15 +1,18 @@
 #include "ui/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextBrowser>
 #include <algorithm>
+#include <limits>
 
 #include "ui/widgets.h"
 
@@ -57,6 +60,11 @@ QLabel* Label(const Control& c, QWidget* parent, double points, bool bold) {
     return label;
 }
 
+// A box the design gives no length limit takes any text whole, however long.
+int MaxLength(const Control& c) {
+    return c.maxLength > 0 ? c.maxLength : std::numeric_limits<int>::max();
+}
+
 QString FlatBoxStyle(const QColor& background) {
     QString style =
         QStringLiteral("QLineEdit { border: 1px solid palette(window-text); padding: 0 2px;");
@@ -67,10 +75,15 @@ QString FlatBoxStyle(const QColor& background) {
 
 }  // namespace
 
-Form::Form(const WindowDesign& design, std::function<void()> closeBox)
-    : design_(design), closeBox_(std::move(closeBox)) {
+Form::Form(const WindowDesign& design, std::function<void()> closeBox, QWidget* owner)
+    : QWidget(owner, owner ? Qt::Dialog : Qt::WindowFlags()),
+      design_(design),
+      closeBox_(std::move(closeBox)) {
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString());
+    // The window manager keeps a modal window in front of its owner; on X11
+    // Qt names the owner to it only for a dialog.
+    if (owner) setWindowModality(Qt::WindowModal);
     resize(TwipsSize(design.insideWidth, design.insideHeight));
     for (const Control& c : design.controls) build(c);
 
@@ -167,7 +180,8 @@ void Form::build(const Control& c) {
         case Kind::HiddenField:
         case Kind::MessageBox: {
             auto* box = new QLineEdit(QString::fromUtf8(c.text), parent);
-            if (c.maxLength > 0) box->setMaxLength(c.maxLength);
+            box->setMaxLength(MaxLength(c));
+            takeKeys(box, c.takesNumber);
             if (c.kind == Kind::NumberBox) {
                 box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 box->setFont(DesignFont(c.points ? c.points : 9.75));
@@ -193,6 +207,10 @@ void Form::build(const Control& c) {
             // no typed text added as an item.
             list->setCompleter(nullptr);
             list->setInsertPolicy(QComboBox::NoInsert);
+            list->lineEdit()->setMaxLength(MaxLength(c));
+            // Keys reach the list or its text part, depending on where the focus is.
+            takeKeys(list, c.takesNumber);
+            takeKeys(list->lineEdit(), c.takesNumber);
             list->setFont(DesignFont(9.75));
             for (const char* item : c.items) list->addItem(QString::fromUtf8(item));
             list->setCurrentIndex(-1);
@@ -204,6 +222,7 @@ void Form::build(const Control& c) {
             auto* button = new WrapButton(QString::fromUtf8(c.text), parent);
             button->setFont(DesignFont(8.25));
             button->setAutoDefault(false);
+            takeKeys(button, false);
             widget = button;
             break;
         }
@@ -224,10 +243,49 @@ void Form::build(const Control& c) {
             break;
     }
     widget->setObjectName(QString::fromUtf8(c.name));
+    if (c.accessibleName) {
+        widget->setAccessibleName(QString::fromUtf8(c.accessibleName));
+        // A list's text part takes the focus, so a screen reader reads its name.
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            list->lineEdit()->setAccessibleName(widget->accessibleName());
+    }
     if (c.tabIndex < 0) widget->setFocusPolicy(Qt::NoFocus);
     widget->setGeometry(TwipsRect(c.left, c.top, c.width, c.height));
     if (c.index >= 0) widget->setProperty("index", c.index);
     if (c.kind == Kind::HiddenField || c.hidden) widget->hide();
+}
+
+void Form::takeKeys(QWidget* widget, bool number) {
+    widget->installEventFilter(this);
+    if (number) numberFields_.insert(widget);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers.testFlag(Qt::KeypadModifier) &&
+        (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma) &&
+        numberFields_.contains(watched)) {
+        // On a US layout the keypad gives ".", which the field-text rules read
+        // as a thousands mark: "2.5" would silently become 25.
+        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, modifiers & ~Qt::KeypadModifier,
+                        QStringLiteral(","), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &comma);
+        return true;
+    }
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter) return QWidget::eventFilter(watched, event);
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+        // Pressed once per keystroke, as Space does.
+        if (!key->isAutoRepeat()) button->click();
+    } else {
+        // Text boxes and closed lists move on; an open list's drop-down takes
+        // Enter itself and never reaches here, and nothing is added to a list.
+        focusNextChild();
+    }
+    return true;
 }
 
 QSize Form::outerSize() const {

@@ -30,6 +30,7 @@ WindowDesign Design() {
             .insideHeight = 8085,
             .maximized = false,
             .centredOverMain = true,
+            .modalOverMain = true,
             .panel = nullptr,
             .leftDivisor = 0,
             .topDivisor = 0,

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "ui/failure_report.h"
@@ -38,9 +40,11 @@ Form* WindowManager::Find(calc::Window window) const {
 Form& WindowManager::Load(calc::Window window) {
     if (Form* form = Find(window)) return *form;
     const WindowDefinition& definition = Definition(window);
-    auto* form = new Form(definition.design, [this, &definition] {
+    QWidget* owner = definition.design.modalOverMain ? &Load(calc::Window::Main) : nullptr;
+    auto closeBox = [this, &definition] {
         if (!ending_) definition.closeBox(*this);
-    });
+    };
+    auto* form = new Form(definition.design, closeBox, owner);
     loaded_[window] = form;
     if (definition.design.maximized) {
         // The load action places the panel on the maximized window.
@@ -160,6 +164,15 @@ void WindowManager::FocusFailedField(const calc::Failure& failure) {
 }
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // A click on a window that refuses input hands the keyboard to the
+        // modal window it waits for, as on Windows.
+        QWidget* modal = QApplication::activeModalWidget();
+        for (const auto& [id, refusing] : refusing_) {
+            if (refusing && modal && watched == Find(id)) modal->activateWindow();
+        }
+        return false;
+    }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -202,6 +215,16 @@ void ConfigureApplication() {
     icon.addFile(QStringLiteral(":/icons/varnelo-256.png"));
     QApplication::setWindowIcon(icon);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The title bar and task bar name the program; every window's own title stays empty.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("VARNELO"));
+    // The program speaks only Portuguese, so Qt's own menus do too, whatever
+    // the system's locale; without the translation they stay in English.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }

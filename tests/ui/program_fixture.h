@@ -74,13 +74,28 @@ class ProgramTest : public ::testing::Test {
         QStringList names;
         for (int i = 0; i < steps; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
-            QWidget* focus = QApplication::focusWidget();
-            // An editable list's text part has the focus on behalf of the list.
-            if (focus && focus->objectName().isEmpty() && focus->parentWidget())
-                focus = focus->parentWidget();
-            names << (focus ? focus->objectName() : QString("(none)"));
+            names << focusName();
         }
         return names;
+    }
+
+    // The name of the control that has the focus.
+    static QString focusName() {
+        QWidget* focus = QApplication::focusWidget();
+        // An editable list's text part has the focus on behalf of the list.
+        if (focus && focus->objectName().isEmpty() && focus->parentWidget())
+            focus = focus->parentWidget();
+        return focus ? focus->objectName() : QString("(none)");
+    }
+
+    // Opens the help window with "LEIAME"; null when it did not load.
+    ui::Form* openReadme() {
+        click(Window::Main, "Command3");
+        ui::Form* readme = form(Window::Readme);
+        if (readme) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(readme));
+        }
+        return readme;
     }
 
     // Runs `action`; a failure report that opens meanwhile is read and

@@ -10,15 +10,6 @@ namespace {
 
 class ReadmeTest : public ProgramTest {
   protected:
-    ui::Form* openReadme() {
-        click(Window::Main, "Command3");
-        ui::Form* readme = form(Window::Readme);
-        if (readme) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(readme));
-        }
-        return readme;
-    }
-
     QTextBrowser* view() { return control<QTextBrowser>(Window::Readme, "brwWebBrowser"); }
 };
 
