@@ -7,10 +7,9 @@ packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
-    fonts-liberation
+    fonts-liberation qt6-translations-l10n
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db
-    qt6-translations-l10n
 )
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then
