@@ -78,6 +78,29 @@ TEST(TotalBudgetTest, SteelIsPricedAtItsShownLength) {
     EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 3.486.170,00");
 }
 
+// The largest thickness on one 10 x 10 m plate makes a volume next to the
+// largest double; its written text must still read back for the total.
+TEST(TotalBudgetTest, VolumeNextToTheLargestNumberIsTotalled) {
+    FakeWindows windows;
+    windows.Set("form1.NPX", "1");
+    windows.Set("form1.NPY", "1");
+    windows.Set("form1.L", "10");
+    windows.Set("form1.B", "10");
+    windows.Set("form1.TX", "4");
+    windows.Set("form2.HADOT", "1,7976931348623157E308");
+    windows.Set("form2.DISTADOT", "7");
+    calc::ComputeQuantities(windows);
+    ASSERT_EQ(windows.Text("form3.conorc"), "1,79769313486231E+308");
+    windows.Set("form3.PRECON", "1");
+    windows.Set("form3.PREACO", "0");
+
+    calc::TotalBudget(windows);
+
+    std::string total = "R$ 179.769.313.486.231";
+    for (int g = 0; g < 98; ++g) total += ".000";
+    EXPECT_EQ(windows.Text("form3.ORCTOT"), total + ",00");
+}
+
 TEST(TotalBudgetTest, FailuresLeaveTheTotalUntouched) {
     struct Case {
         Inputs inputs;
