@@ -8,10 +8,16 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-liberation
+    # The fuzz smoke: clang with its libFuzzer and sanitizer runtimes.
+    clang libclang-rt-14-dev
 )
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb imagemagick xdotool)
+fi
+# Only for the start-up benchmark (bench/startup.sh).
+if [[ "${1:-}" == "--bench" ]]; then
+    packages+=(time xvfb)
 fi
 
 missing=()
