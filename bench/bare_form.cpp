@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -14,6 +15,9 @@ int main(int argc, char* argv[]) {
     layout->addWidget(new QLabel(QStringLiteral("Número:")));
     layout->addWidget(new QLineEdit);
     layout->addWidget(new QPushButton(QStringLiteral("OK")));
+    // Without a window manager (as on the benchmark's Xvfb) nothing resizes a
+    // maximized window; it gets the size VARNELO gives its own main window.
+    window.resize(window.screen()->availableGeometry().size());
     window.showMaximized();
     return QApplication::exec();
 }
