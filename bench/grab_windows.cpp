@@ -21,8 +21,8 @@ int main(int argc, char* argv[]) {
     ui::WindowManager windows;
     windows.SetProgramFolder(argv[2]);
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    for (calc::Window id : {calc::Window::Main, calc::Window::Mesh, calc::Window::Budget,
-                            calc::Window::Readme}) {
+    for (calc::Window id :
+         {calc::Window::Main, calc::Window::Mesh, calc::Window::Budget, calc::Window::Readme}) {
         windows.Open(id);
         // Long enough for the help page's layout to settle its scroll bar.
         QElapsedTimer settling;
