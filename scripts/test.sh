@@ -26,4 +26,4 @@ cmake --build build/fuzz -j"$(nproc)" --target number_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp fuzz/corpus/* "$corpus"/
-build/fuzz/fuzz/number_fuzzer -runs=300000 -dict=fuzz/numbers.dict "$corpus"
+build/fuzz/fuzz/number_fuzzer -runs=300000 -dict=fuzz/numbers.dict -artifact_prefix=build/fuzz/ "$corpus"
