@@ -8,9 +8,10 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-liberation
-    # The fuzz smoke: clang with its libFuzzer and sanitizer runtimes.
-    clang libclang-rt-14-dev
 )
+# The fuzz smoke of the test command: clang with its libFuzzer and sanitizer
+# runtimes (libclang-rt is only a recommendation of clang's packages).
+packages+=(clang libclang-rt-14-dev)
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb imagemagick xdotool)
