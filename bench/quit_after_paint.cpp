@@ -10,6 +10,8 @@ namespace {
 
 class QuitAfterPaint : public QObject {
   public:
+    using QObject::QObject;
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!done_ && event->type() == QEvent::Paint) {
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -26,7 +28,7 @@ class QuitAfterPaint : public QObject {
     bool done_ = false;
 };
 
-void Install() { qApp->installEventFilter(new QuitAfterPaint); }
+void Install() { qApp->installEventFilter(new QuitAfterPaint(qApp)); }
 
 }  // namespace
 
