@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "calc/window.h"
 
@@ -49,5 +50,15 @@ class ArithmeticFailure : public Failure {
   private:
     static const char* KindName(FailureKind kind);
 };
+
+// A failing text as the report quotes it: at most its first `limit` Unicode
+// characters (of UTF-8 text, never part of one) and its whole length in
+// characters, so that a pasted page still makes a readable report.
+struct TextExcerpt {
+    std::string head;
+    std::size_t characters = 0;
+    bool cut = false;
+};
+TextExcerpt Excerpt(std::string_view text, std::size_t limit = 60);
 
 }  // namespace calc

@@ -22,7 +22,9 @@ struct Decimal {
     int exponent = 0;
 };
 
-// The value rounded to nearest at 15 significant digits, trailing zeros dropped.
+// The value rounded to nearest at 15 significant digits, trailing zeros
+// dropped. Next to the largest double, rounding up would write a number the
+// reader refuses as an overflow; there the digits are cut instead.
 Decimal Significant15(double value) {
     Decimal d;
     d.negative = std::signbit(value);
@@ -31,10 +33,16 @@ Decimal Significant15(double value) {
     // Scientific with 14 fraction digits is exactly "round to 15 significant digits".
     auto res =
         std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    double rounded = 0;
+    if (std::from_chars(buf, res.ptr, rounded).ec == std::errc::result_out_of_range) {
+        // 24 fraction digits reach past the 15th without carrying into it.
+        res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                            24);
+    }
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t e = s.find('e');
     for (char c : s.substr(0, e))
-        if (IsDigit(c)) d.digits.push_back(c);
+        if (IsDigit(c) && d.digits.size() < 15) d.digits.push_back(c);
     std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exponent);
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
@@ -60,6 +68,16 @@ void Increment(std::string& digits) {
         *it = '0';
     }
     digits.insert(digits.begin(), '1');
+}
+
+// Whole digits with a point between groups of three: "1.234.567".
+std::string Grouped(std::string_view digits) {
+    std::string grouped;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0) grouped.push_back('.');
+        grouped.push_back(digits[k]);
+    }
+    return grouped;
 }
 
 [[noreturn]] void NotANumber(std::string_view text) { throw ConversionFailure(std::string(text)); }
@@ -196,16 +214,17 @@ std::string DisplayText(double value) {
     }
     if (cents.size() < 3) cents.insert(0, 3 - cents.size(), '0');
 
-    const std::string integer = cents.substr(0, cents.size() - 2);
-    std::string grouped;
-    for (std::size_t k = 0; k < integer.size(); ++k) {
-        if (k > 0 && (integer.size() - k) % 3 == 0) grouped.push_back('.');
-        grouped.push_back(integer[k]);
-    }
     // A value that rounds to zero is written without a sign.
     const bool zero = cents.find_first_not_of('0') == std::string::npos;
-    return std::string(d.negative && !zero ? "-" : "") + grouped + "," +
+    return std::string(d.negative && !zero ? "-" : "") +
+           Grouped(std::string_view(cents).substr(0, cents.size() - 2)) + "," +
            cents.substr(cents.size() - 2);
+}
+
+std::string GroupedCount(std::uint64_t count) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, count);
+    return Grouped(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
 
 std::string JoinTexts(std::string_view left, std::string_view right) {

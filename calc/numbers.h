@@ -26,6 +26,9 @@ std::string IntegerText(std::int16_t value);
 // The pattern "#,##0.00": grouped thousands, two decimals, half away from zero.
 std::string DisplayText(double value);
 
+// A whole count with the grouping point: "32.768".
+std::string GroupedCount(std::uint64_t count);
+
 std::string JoinTexts(std::string_view left, std::string_view right);
 
 bool SameText(std::string_view a, std::string_view b);

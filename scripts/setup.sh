@@ -11,9 +11,16 @@ packages=(
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db
 )
+# The fuzz smoke of the test command: clang with its libFuzzer and sanitizer
+# runtimes (libclang-rt is only a recommendation of clang's packages).
+packages+=(clang libclang-rt-14-dev)
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb imagemagick xdotool openbox)
+fi
+# Only for the start-up benchmark (bench/startup.sh).
+if [[ "${1:-}" == "--bench" ]]; then
+    packages+=(time xvfb)
 fi
 
 missing=()

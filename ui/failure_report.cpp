@@ -1,5 +1,7 @@
 #include "ui/failure_report.h"
 
+#include "calc/numbers.h"
+
 namespace ui {
 
 QString FailureMessage(const calc::Failure& failure, const QString& fieldCaption) {
@@ -20,10 +22,17 @@ QString FailureMessage(const calc::Failure& failure, const QString& fieldCaption
     }
     if (!fieldCaption.isEmpty()) {
         const QString text = QString::fromStdString(failure.text());
-        message +=
-            QStringLiteral("\n\nCampo: %1\nTexto: %2")
-                .arg(fieldCaption, text.trimmed().isEmpty() ? QStringLiteral("(vazio)")
-                                                            : QStringLiteral("\"%1\"").arg(text));
+        QString quoted = QStringLiteral("(vazio)");
+        if (!text.trimmed().isEmpty()) {
+            const calc::TextExcerpt excerpt = calc::Excerpt(failure.text());
+            quoted = QStringLiteral("\"%1\"").arg(QString::fromStdString(excerpt.head));
+            if (excerpt.cut) {
+                quoted = QStringLiteral("\"%1…\" (%2 caracteres)")
+                             .arg(QString::fromStdString(excerpt.head),
+                                  QString::fromStdString(calc::GroupedCount(excerpt.characters)));
+            }
+        }
+        message += QStringLiteral("\n\nCampo: %1\nTexto: %2").arg(fieldCaption, quoted);
     }
     message += QStringLiteral(
         "\n\nO cálculo parou aqui. Nada do que foi digitado se perdeu: "

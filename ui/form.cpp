@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/picture_data.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -31,9 +32,9 @@ QFont DesignFont(double points, bool bold = false) {
     return font;
 }
 
-const QPixmap& BackgroundPicture() {
-    static const QPixmap pixmap(QStringLiteral(":/background.jpg"));
-    return pixmap;
+const QImage& BackgroundPicture() {
+    static const QImage picture = kBackground.image();
+    return picture;
 }
 
 void Fill(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -99,14 +100,9 @@ Form::Form(const WindowDesign& design, std::function<void()> closeBox, QWidget* 
 }
 
 QWidget* Form::control(std::string_view name) const {
-    const auto matches = [&](QObject* object) {
-        return object->objectName().toUtf8() == QByteArray(name.data(), int(name.size()));
-    };
     // Controls are unique by name in a window; children of combo boxes and
     // the like carry no names of ours.
-    for (QWidget* widget : findChildren<QWidget*>())
-        if (matches(widget)) return widget;
-    return nullptr;
+    return findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
 }
 
 const Control* Form::controlDesign(std::string_view name) const {

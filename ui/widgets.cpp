@@ -20,12 +20,12 @@ void WrapButton::paintEvent(QPaintEvent*) {
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
-Picture::Picture(const QPixmap& pixmap, QWidget* parent) : QWidget(parent), pixmap_(pixmap) {}
+Picture::Picture(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
 
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), pixmap_);
+    painter.drawImage(rect(), picture_);
 }
 
 void PlateRect::paintEvent(QPaintEvent*) {

@@ -2,7 +2,7 @@
 // stretched background picture and the plate-grid rectangle.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QPushButton>
 #include <QWidget>
 
@@ -20,13 +20,13 @@ class WrapButton : public QPushButton {
 class Picture : public QWidget {
     Q_OBJECT
   public:
-    explicit Picture(const QPixmap& pixmap, QWidget* parent);
+    explicit Picture(const QImage& picture, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPixmap pixmap_;
+    QImage picture_;
 };
 
 class PlateRect : public QWidget {

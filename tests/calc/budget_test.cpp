@@ -57,18 +57,32 @@ TEST(TotalBudgetTest, Totals) {
     }
 }
 
+// A floor of platesX x platesY plates of length x width metres on soil 4,
+// with the adopted thickness and a 7 cm bar spacing, through ORÇAMENTO.
+struct Floor {
+    const char* platesX;
+    const char* platesY;
+    const char* length;
+    const char* width;
+    const char* thickness;
+};
+
+void ComputeQuantitiesOf(FakeWindows& windows, const Floor& floor) {
+    windows.Set("form1.NPX", floor.platesX);
+    windows.Set("form1.NPY", floor.platesY);
+    windows.Set("form1.L", floor.length);
+    windows.Set("form1.B", floor.width);
+    windows.Set("form1.TX", "4");
+    windows.Set("form2.HADOT", floor.thickness);
+    windows.Set("form2.DISTADOT", "7");
+    calc::ComputeQuantities(windows);
+}
+
 // orcaco shows 3.482,57 for a length of 3482.5714...; the budget charges
 // what the user sees (the unrounded length would give R$ 3.486.171,43).
 TEST(TotalBudgetTest, SteelIsPricedAtItsShownLength) {
     FakeWindows windows;
-    windows.Set("form1.NPX", "2");
-    windows.Set("form1.NPY", "3");
-    windows.Set("form1.L", "5");
-    windows.Set("form1.B", "4");
-    windows.Set("form1.TX", "4");
-    windows.Set("form2.HADOT", "12");
-    windows.Set("form2.DISTADOT", "7");
-    calc::ComputeQuantities(windows);
+    ComputeQuantitiesOf(windows, {"2", "3", "5", "4", "12"});
     ASSERT_EQ(windows.Text("form3.orcaco"), "3.482,57");
     windows.Set("form3.PRECON", "250");
     windows.Set("form3.PREACO", "1000");
@@ -76,6 +90,22 @@ TEST(TotalBudgetTest, SteelIsPricedAtItsShownLength) {
     calc::TotalBudget(windows);
 
     EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 3.486.170,00");
+}
+
+// The largest thickness on one 10 x 10 m plate makes a volume next to the
+// largest double; its written text must still read back for the total.
+TEST(TotalBudgetTest, VolumeNextToTheLargestNumberIsTotalled) {
+    FakeWindows windows;
+    ComputeQuantitiesOf(windows, {"1", "1", "10", "10", "1,7976931348623157E308"});
+    ASSERT_EQ(windows.Text("form3.conorc"), "1,79769313486231E+308");
+    windows.Set("form3.PRECON", "1");
+    windows.Set("form3.PREACO", "0");
+
+    calc::TotalBudget(windows);
+
+    std::string total = "R$ 179.769.313.486.231";
+    for (int g = 0; g < 98; ++g) total += ".000";
+    EXPECT_EQ(windows.Text("form3.ORCTOT"), total + ",00");
 }
 
 TEST(TotalBudgetTest, FailuresLeaveTheTotalUntouched) {

@@ -83,7 +83,36 @@ TEST(NumberText, FormsAroundTheNotationBoundaries) {
     EXPECT_EQ(DisplayText(1e300), grouped + ",00");
 }
 
+TEST(NumberText, LargestValuesAreCutSoTheyReadBack) {
+    // Rounded to nearest, 15 digits would pass the largest double; the
+    // digits are cut there instead, and only there.
+    std::string display = "179.769.313.486.231";
+    for (int g = 0; g < 98; ++g) display += ".000";
+    double value = std::numeric_limits<double>::max();
+    for (int k = 0; k < 4; ++k, value = std::nextafter(value, 0.0)) {
+        for (const double signed_value : {value, -value}) {
+            SCOPED_TRACE(PlainNumberText(signed_value));
+            const char* sign = signed_value < 0 ? "-" : "";
+            EXPECT_EQ(PlainNumberText(signed_value), sign + std::string("1,79769313486231E+308"));
+            EXPECT_EQ(DisplayText(signed_value), sign + display + ",00");
+            EXPECT_NO_THROW(TextToNumber(PlainNumberText(signed_value)));
+            EXPECT_NO_THROW(TextToNumber(DisplayText(signed_value)));
+        }
+    }
+    // The next value down already rounds to the same digits, and the ones
+    // just below the cut round as always.
+    EXPECT_EQ(PlainNumberText(value), "1,79769313486231E+308");
+    EXPECT_EQ(PlainNumberText(1.7976931348623149e308), "1,79769313486231E+308");
+    EXPECT_EQ(PlainNumberText(-1.797693134862304e308), "-1,7976931348623E+308");
+    EXPECT_EQ(PlainNumberText(1.79769313486231e308), "1,79769313486231E+308");
+}
+
 TEST(NumberText, IntegerAndJoinedTexts) {
+    EXPECT_EQ(GroupedCount(0), "0");
+    EXPECT_EQ(GroupedCount(999), "999");
+    EXPECT_EQ(GroupedCount(1000), "1.000");
+    EXPECT_EQ(GroupedCount(32768), "32.768");
+    EXPECT_EQ(GroupedCount(1234567), "1.234.567");
     EXPECT_EQ(IntegerText(100), "100");
     EXPECT_EQ(IntegerText(20), "20");
     EXPECT_EQ(IntegerText(-32768), "-32768");

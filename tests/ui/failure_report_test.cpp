@@ -28,4 +28,20 @@ TEST(FailureReport, NamesTheKindTheFieldAndTheText) {
     EXPECT_TRUE(empty.contains("Texto: (vazio)")) << empty.toStdString();
 }
 
+TEST(FailureReport, QuotesALongTextByItsStartAndLength) {
+    // 60 characters are quoted whole; past that, the start, "…" and the length.
+    const std::string sixty = "á" + std::string(59, '1');
+    const QString whole = ui::FailureMessage(calc::ConversionFailure(sixty), "L");
+    EXPECT_TRUE(
+        whole.contains(QStringLiteral("Texto: \"%1\"\n").arg(QString::fromStdString(sixty))))
+        << whole.toStdString();
+
+    const std::string pasted = sixty + std::string(32768 - 60, '#');
+    const QString cut = ui::FailureMessage(calc::ConversionFailure(pasted), "L");
+    EXPECT_TRUE(cut.contains(
+        QStringLiteral("Texto: \"%1…\" (32.768 caracteres)\n").arg(QString::fromStdString(sixty))))
+        << cut.toStdString();
+    EXPECT_FALSE(cut.contains('#')) << cut.toStdString();
+}
+
 }  // namespace
