@@ -113,6 +113,12 @@ ReportRow Calculated(std::string label, std::string_view pattern,
     return row;
 }
 
+// The row of a quantity with a name of its own, which the formula starts with.
+ReportRow Named(std::string_view symbol, ReportRow row) {
+    row.formula.insert(0, std::string(symbol) + " = ");
+    return row;
+}
+
 ReportRow Check(std::string label, std::string_view pattern,
                 std::initializer_list<Operand> operands, std::optional<bool> passes) {
     const Text verdict = passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt;
@@ -234,28 +240,28 @@ ReportTable Coefficients(const Fields& f, const LoadType& type) {
         "({CARGA} ÷ 2) × " + Constant(slab::kLoadFactor) + " × " + Constant(type.loadMultiplier);
     const std::string sumPattern = "{COEFTX} + " + Constant(slab::kBaseThickness) +
                                    " + {COEFL} + {COEFB} + {COEFP} + {COEFTX2}";
-    return {
-        "Coeficientes (carregamento " + std::string(type.name) + ")",
-        {
-            Calculated("Coeficiente do solo, COEFTX", soilPattern, {{"TX", f.soil.AsRead()}},
-                       f.soilCoef.Rounded()),
-            Calculated("Coeficiente do lado X, COEFL", side + " × {L}", {{"L", f.length.AsRead()}},
-                       f.lengthCoef.Rounded()),
-            Calculated("Coeficiente do lado Y, COEFB", side + " × {B}", {{"B", f.width.AsRead()}},
-                       f.widthCoef.Rounded()),
-            Calculated("Coeficiente da carga, COEFP", loadPattern, {{"CARGA", f.load.AsRead()}},
-                       f.loadCoef.Rounded()),
-            Calculated("Coeficiente do solo e da sub-base, COEFTX2", "1 ÷ (({TX} + {SUBASE}) ÷ 2)",
-                       {{"TX", f.soil.AsRead()}, {"SUBASE", f.subBase.AsRead()}},
-                       f.subBaseCoef.Rounded()),
-            Calculated("Espessura antes dos ajustes (cm)", sumPattern,
-                       {{"COEFTX", f.soilCoef.Rounded()},
-                        {"COEFL", f.lengthCoef.Rounded()},
-                        {"COEFB", f.widthCoef.Rounded()},
-                        {"COEFP", f.loadCoef.Rounded()},
-                        {"COEFTX2", f.subBaseCoef.Rounded()}},
-                       Rounded(ThicknessBeforeAdjustments(f))),
-        }};
+    return {"Coeficientes (carregamento " + std::string(type.name) + ")",
+            {
+                Named("COEFTX", Calculated("Coeficiente do solo", soilPattern,
+                                           {{"TX", f.soil.AsRead()}}, f.soilCoef.Rounded())),
+                Named("COEFL", Calculated("Coeficiente do lado X", side + " × {L}",
+                                          {{"L", f.length.AsRead()}}, f.lengthCoef.Rounded())),
+                Named("COEFB", Calculated("Coeficiente do lado Y", side + " × {B}",
+                                          {{"B", f.width.AsRead()}}, f.widthCoef.Rounded())),
+                Named("COEFP", Calculated("Coeficiente da carga", loadPattern,
+                                          {{"CARGA", f.load.AsRead()}}, f.loadCoef.Rounded())),
+                Named("COEFTX2",
+                      Calculated("Coeficiente do solo e da sub-base", "1 ÷ (({TX} + {SUBASE}) ÷ 2)",
+                                 {{"TX", f.soil.AsRead()}, {"SUBASE", f.subBase.AsRead()}},
+                                 f.subBaseCoef.Rounded())),
+                Calculated("Espessura antes dos ajustes (cm)", sumPattern,
+                           {{"COEFTX", f.soilCoef.Rounded()},
+                            {"COEFL", f.lengthCoef.Rounded()},
+                            {"COEFB", f.widthCoef.Rounded()},
+                            {"COEFP", f.loadCoef.Rounded()},
+                            {"COEFTX2", f.subBaseCoef.Rounded()}},
+                           Rounded(ThicknessBeforeAdjustments(f))),
+            }};
 }
 
 // Rows only for the adjustments the dimensioning applied, by its own tests
@@ -281,8 +287,9 @@ std::vector<ReportRow> Adjustments(const Fields& f) {
     }
     if (rows.empty()) return rows;
     ReportRow adjusted =
-        Calculated("Espessura ajustada, TOTAL (cm)", total,
-                   {{"espessura", Rounded(ThicknessBeforeAdjustments(f))}}, f.thickness.Rounded());
+        Named("TOTAL", Calculated("Espessura ajustada (cm)", total,
+                                  {{"espessura", Rounded(ThicknessBeforeAdjustments(f))}},
+                                  f.thickness.Rounded()));
     rows.push_back(std::move(adjusted));
     return rows;
 }
@@ -296,16 +303,17 @@ ReportTable Results(const Fields& f, const LoadType& type) {
                                    : "{TX} ÷ ({CARGA} ÷ " + Constant(type.loadShareDivisor) + ")";
     return {"Resultados",
             {
-                Calculated("Espessura calculada, HCALC (cm)", "{TOTAL}",
-                           {{"TOTAL", f.thickness.Rounded()}}, f.shownThickness.Shown("")),
-                Calculated("Lado máximo da placa, DMAX (m)",
-                           Constant(slab::kMaxSideFactor) + " × {TOTAL}",
-                           {{"TOTAL", f.thickness.Rounded()}}, f.maxSide.Rounded()),
-                Calculated("Área de aço, AREAFERRO (mm²/m)", steelPattern,
-                           {{"CARGA", f.load.AsRead()}}, f.steel.Rounded()),
-                Calculated("Relação solo/carga, TXRESIST", ratioPattern,
-                           {{"TX", f.soil.AsRead()}, {"CARGA", f.load.AsRead()}},
-                           f.soilRatio.Rounded()),
+                Named("HCALC",
+                      Calculated("Espessura calculada (cm)", "{TOTAL}",
+                                 {{"TOTAL", f.thickness.Rounded()}}, f.shownThickness.Shown(""))),
+                Named("DMAX", Calculated("Lado máximo da placa (m)",
+                                         Constant(slab::kMaxSideFactor) + " × {TOTAL}",
+                                         {{"TOTAL", f.thickness.Rounded()}}, f.maxSide.Rounded())),
+                Named("AREAFERRO", Calculated("Área de aço (mm²/m)", steelPattern,
+                                              {{"CARGA", f.load.AsRead()}}, f.steel.Rounded())),
+                Named("TXRESIST", Calculated("Relação solo/carga", ratioPattern,
+                                             {{"TX", f.soil.AsRead()}, {"CARGA", f.load.AsRead()}},
+                                             f.soilRatio.Rounded())),
             }};
 }
 
@@ -365,17 +373,18 @@ ReportSection Mesh(const Fields& f) {
                            [](double a, double b) { return a <= b; })),
             Datum("Diâmetro da barra, DIAMETRO (mm)",
                   f.diameter.Shown("DIAMETRO").value_or(std::string(kNotCalculated))),
-            Calculated("Área da barra, AREABITOLA (mm²)",
-                       Constant(mesh::kPi) + " × {DIAMETRO}² ÷ 4",
-                       {{"DIAMETRO", f.diameter.AsRead()}}, f.barArea.Rounded()),
-            Calculated("Espaçamento calculado, DISTANCIA (cm, no máximo " +
-                           IntegerText(mesh::kMaxSpacing) + ")",
-                       "100 ÷ ({AREAFERRO} × ({HCALC} ÷ {HADOT}) ÷ {AREABITOLA} − 1)",
-                       {{"AREAFERRO", f.steel.Rounded()},
-                        {"HCALC", f.shownThickness.AsRead()},
-                        {"HADOT", f.adoptedThickness.AsRead()},
-                        {"AREABITOLA", f.barArea.Rounded()}},
-                       f.spacing.Shown("")),
+            Named("AREABITOLA",
+                  Calculated("Área da barra (mm²)", Constant(mesh::kPi) + " × {DIAMETRO}² ÷ 4",
+                             {{"DIAMETRO", f.diameter.AsRead()}}, f.barArea.Rounded())),
+            Named("DISTANCIA",
+                  Calculated("Espaçamento calculado (cm, no máximo " +
+                                 IntegerText(mesh::kMaxSpacing) + ")",
+                             "100 ÷ ({AREAFERRO} × ({HCALC} ÷ {HADOT}) ÷ {AREABITOLA} − 1)",
+                             {{"AREAFERRO", f.steel.Rounded()},
+                              {"HCALC", f.shownThickness.AsRead()},
+                              {"HADOT", f.adoptedThickness.AsRead()},
+                              {"AREABITOLA", f.barArea.Rounded()}},
+                             f.spacing.Shown(""))),
             Datum("Espaçamento adotado, DISTADOT (cm)", f.adoptedSpacing.Typed()),
         }};
     return {"3 Malha", {std::move(table)}, f.notes};
@@ -394,25 +403,27 @@ ReportSection Quantities(const Fields& f) {
             Calculated("Total de placas", "{NPX} × {NPY}",
                        {{"NPX", f.platesX.AsRead()}, {"NPY", f.platesY.AsRead()}},
                        Rounded(PlateCount(f))),
-            Calculated("Volume de concreto (m³)", "{NPX} × {NPY} × {L} × {B} × {HADOT} ÷ 100",
-                       {{"NPX", f.platesX.AsRead()},
-                        {"NPY", f.platesY.AsRead()},
-                        {"L", f.length.AsRead()},
-                        {"B", f.width.AsRead()},
-                        {"HADOT", f.adoptedThickness.AsRead()}},
-                       f.volume.Shown("")),
-            Calculated("Barras por metro, N", "100 ÷ {DISTADOT}",
-                       {{"DISTADOT", f.adoptedSpacing.AsRead()}}, f.barsPerMetre.Rounded()),
+            Named("conorc",
+                  Calculated("Volume de concreto (m³)", "{NPX} × {NPY} × {L} × {B} × {HADOT} ÷ 100",
+                             {{"NPX", f.platesX.AsRead()},
+                              {"NPY", f.platesY.AsRead()},
+                              {"L", f.length.AsRead()},
+                              {"B", f.width.AsRead()},
+                              {"HADOT", f.adoptedThickness.AsRead()}},
+                             f.volume.Shown(""))),
+            Named("N",
+                  Calculated("Barras por metro", "100 ÷ {DISTADOT}",
+                             {{"DISTADOT", f.adoptedSpacing.AsRead()}}, f.barsPerMetre.Rounded())),
             Calculated("Malha", doubleMesh.value_or(false) ? "{TX} < " + limit : "{TX} ≥ " + limit,
                        {{"TX", f.soil.AsRead()}},
                        doubleMesh ? Text(*doubleMesh ? "dupla" : "simples") : std::nullopt, ": "),
-            Calculated("Comprimento de aço (m)", steelPattern,
-                       {{"NPY", f.platesY.AsRead()},
-                        {"NPX", f.platesX.AsRead()},
-                        {"N", f.barsPerMetre.Rounded()},
-                        {"L", f.length.AsRead()},
-                        {"B", f.width.AsRead()}},
-                       f.steelLength.Shown("")),
+            Named("orcaco", Calculated("Comprimento de aço (m)", steelPattern,
+                                       {{"NPY", f.platesY.AsRead()},
+                                        {"NPX", f.platesX.AsRead()},
+                                        {"N", f.barsPerMetre.Rounded()},
+                                        {"L", f.length.AsRead()},
+                                        {"B", f.width.AsRead()}},
+                                       f.steelLength.Shown(""))),
         }};
     return {"4 Quantitativos", {std::move(table)}, {}};
 }
@@ -439,10 +450,11 @@ ReportSection Budget(const Fields& f) {
     prices.rows.push_back(Calculated(
         "Subtotal do aço", "{PREACO} × {orcaco}",
         {{"PREACO", f.steelPrice.AsRead()}, {"orcaco", f.steelLength.AsRead()}}, money(steel)));
-    prices.rows.push_back(Calculated(
-        "Total do orçamento, ORCTOT", "{subtotal do concreto} + {subtotal do aço}",
-        {{"subtotal do concreto", Rounded(concrete)}, {"subtotal do aço", Rounded(steel)}},
-        f.total.Shown("")));
+    prices.rows.push_back(Named(
+        "ORCTOT", Calculated("Total do orçamento", "{subtotal do concreto} + {subtotal do aço}",
+                             {{"subtotal do concreto", Rounded(concrete)},
+                              {"subtotal do aço", Rounded(steel)}},
+                             f.total.Shown(""))));
     section.tables.push_back(std::move(prices));
     return section;
 }

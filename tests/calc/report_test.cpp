@@ -124,20 +124,21 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
     EXPECT_EQ(
         RowsOf(dimensioning),
         (Rows{
-            {"Coeficiente do solo, COEFTX", "(1 − TX × 0,1) × 2 = (1 − 4 × 0,1) × 2", "1,2"},
-            {"Coeficiente do lado X, COEFL", "0,08 × L = 0,08 × 5", "0,4"},
-            {"Coeficiente do lado Y, COEFB", "0,08 × B = 0,08 × 4", "0,32"},
-            {"Coeficiente da carga, COEFP", "(CARGA ÷ 2) × 0,35 × 5 = (6 ÷ 2) × 0,35 × 5", "5,25"},
-            {"Coeficiente do solo e da sub-base, COEFTX2",
-             "1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((4 + 10) ÷ 2)", "0,1429"},
+            {"Coeficiente do solo", "COEFTX = (1 − TX × 0,1) × 2 = (1 − 4 × 0,1) × 2", "1,2"},
+            {"Coeficiente do lado X", "COEFL = 0,08 × L = 0,08 × 5", "0,4"},
+            {"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 4", "0,32"},
+            {"Coeficiente da carga", "COEFP = (CARGA ÷ 2) × 0,35 × 5 = (6 ÷ 2) × 0,35 × 5", "5,25"},
+            {"Coeficiente do solo e da sub-base",
+             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((4 + 10) ÷ 2)", "0,1429"},
             {"Espessura antes dos ajustes (cm)",
              "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 1,2 + 6 + 0,4 + 0,32 + 5,25 + 0,1429",
              "13,3129"},
-            {"Espessura calculada, HCALC (cm)", "TOTAL = 13,3129", "13,31"},
-            {"Lado máximo da placa, DMAX (m)", "0,8 × TOTAL = 0,8 × 13,3129", "10,6503"},
-            {"Área de aço, AREAFERRO (mm²/m)",
-             "(CARGA × 40)^0,8 + 50 + CARGA × 7 = (6 × 40)^0,8 + 50 + 6 × 7", "172,199"},
-            {"Relação solo/carga, TXRESIST", "TX ÷ (CARGA ÷ 2) = 4 ÷ (6 ÷ 2)", "1,3333"},
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 13,3129", "13,31"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3129", "10,6503"},
+            {"Área de aço (mm²/m)",
+             "AREAFERRO = (CARGA × 40)^0,8 + 50 + CARGA × 7 = (6 × 40)^0,8 + 50 + 6 × 7",
+             "172,199"},
+            {"Relação solo/carga", "TXRESIST = TX ÷ (CARGA ÷ 2) = 4 ÷ (6 ÷ 2)", "1,3333"},
             {"Limite de carga", "CARGA ≤ 14: 6 ≤ 14", "atende"},
             {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 10,6503", "atende"},
             {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 10,6503", "atende"},
@@ -152,9 +153,9 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
             {"Espessura adotada, HADOT (cm)", "", "12"},
             {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC: 12 ≤ 3 × 13,31", "atende"},
             {"Diâmetro da barra, DIAMETRO (mm)", "", "5,0"},
-            {"Área da barra, AREABITOLA (mm²)", "3,14 × DIAMETRO² ÷ 4 = 3,14 × 5² ÷ 4", "19,625"},
-            {"Espaçamento calculado, DISTANCIA (cm, no máximo 20)",
-             "100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1) = "
+            {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 5² ÷ 4", "19,625"},
+            {"Espaçamento calculado (cm, no máximo 20)",
+             "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1) = "
              "100 ÷ (172,199 × (13,31 ÷ 12) ÷ 19,625 − 1)",
              "11,45"},
             {"Espaçamento adotado, DISTADOT (cm)", "", "15"},
@@ -163,25 +164,26 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
     EXPECT_EQ(mesh.notes, (std::vector<std::string>{windows.Text("form2.Label13"),
                                                     windows.Text("form2.Label14"),
                                                     windows.Text("form2.Label2")}));
-    EXPECT_EQ(RowsOf(Section(report, "4 ")),
-              (Rows{
-                  {"Total de placas", "NPX × NPY = 2 × 3", "6"},
-                  {"Volume de concreto (m³)",
-                   "NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
-                  {"Barras por metro, N", "100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
-                  {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
-                  {"Comprimento de aço (m)",
-                   "NPY × NPX × (2 × N × L × B + L + B) = 3 × 2 × (2 × 6,6667 × 5 × 4 + 5 + 4)",
-                   "1.654,00"},
-              }));
+    EXPECT_EQ(
+        RowsOf(Section(report, "4 ")),
+        (Rows{
+            {"Total de placas", "NPX × NPY = 2 × 3", "6"},
+            {"Volume de concreto (m³)",
+             "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
+            {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
+            {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
+            {"Comprimento de aço (m)",
+             "orcaco = NPY × NPX × (2 × N × L × B + L + B) = 3 × 2 × (2 × 6,6667 × 5 × 4 + 5 + 4)",
+             "1.654,00"},
+        }));
     EXPECT_EQ(RowsOf(Section(report, "5 ")),
               (Rows{
                   {"Preço unitário do concreto (R$/m³)", "", "250"},
                   {"Preço unitário do aço (R$/m)", "", "1,5"},
                   {"Subtotal do concreto", "PRECON × conorc = 250 × 14,4", "R$ 3.600,00"},
                   {"Subtotal do aço", "PREACO × orcaco = 1,5 × 1654", "R$ 2.481,00"},
-                  {"Total do orçamento, ORCTOT",
-                   "subtotal do concreto + subtotal do aço = 3600 + 2481", "R$ 6.081,00"},
+                  {"Total do orçamento",
+                   "ORCTOT = subtotal do concreto + subtotal do aço = 3600 + 2481", "R$ 6.081,00"},
               }));
     EXPECT_TRUE(Section(report, "5 ").notes.empty());
     // Values a window shows appear exactly as shown.
@@ -202,22 +204,23 @@ TEST(ReportTest, DistributedLoadExampleToTheDigit) {
     EXPECT_EQ(
         RowsOf(Section(report, "2 ")),
         (Rows{
-            {"Coeficiente do solo, COEFTX", "(1 − TX × 0,1) × 2,5 = (1 − 1,8 × 0,1) × 2,5", "2,05"},
-            {"Coeficiente do lado X, COEFL", "0,08 × L = 0,08 × 5", "0,4"},
-            {"Coeficiente do lado Y, COEFB", "0,08 × B = 0,08 × 4", "0,32"},
-            {"Coeficiente da carga, COEFP", "(CARGA ÷ 2) × 0,35 × 4,5 = (1,5 ÷ 2) × 0,35 × 4,5",
+            {"Coeficiente do solo", "COEFTX = (1 − TX × 0,1) × 2,5 = (1 − 1,8 × 0,1) × 2,5",
+             "2,05"},
+            {"Coeficiente do lado X", "COEFL = 0,08 × L = 0,08 × 5", "0,4"},
+            {"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 4", "0,32"},
+            {"Coeficiente da carga", "COEFP = (CARGA ÷ 2) × 0,35 × 4,5 = (1,5 ÷ 2) × 0,35 × 4,5",
              "1,1813"},
-            {"Coeficiente do solo e da sub-base, COEFTX2",
-             "1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((1,8 + 10) ÷ 2)", "0,1695"},
+            {"Coeficiente do solo e da sub-base",
+             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((1,8 + 10) ÷ 2)", "0,1695"},
             {"Espessura antes dos ajustes (cm)",
              "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 2,05 + 6 + 0,4 + 0,32 + 1,1813 + "
              "0,1695",
              "10,1207"},
-            {"Espessura calculada, HCALC (cm)", "TOTAL = 10,1207", "10,12"},
-            {"Lado máximo da placa, DMAX (m)", "0,8 × TOTAL = 0,8 × 10,1207", "8,0966"},
-            {"Área de aço, AREAFERRO (mm²/m)", "(CARGA × 15)^1,11 + 50 = (1,5 × 15)^1,11 + 50",
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 10,1207", "10,12"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 10,1207", "8,0966"},
+            {"Área de aço (mm²/m)", "AREAFERRO = (CARGA × 15)^1,11 + 50 = (1,5 × 15)^1,11 + 50",
              "81,69"},
-            {"Relação solo/carga, TXRESIST", "TX ÷ CARGA = 1,8 ÷ 1,5", "1,2"},
+            {"Relação solo/carga", "TXRESIST = TX ÷ CARGA = 1,8 ÷ 1,5", "1,2"},
             {"Limite de carga", "CARGA ≤ 10: 1,5 ≤ 10", "atende"},
             {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 8,0966", "atende"},
             {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 8,0966", "atende"},
@@ -230,7 +233,7 @@ TEST(ReportTest, DistributedLoadExampleToTheDigit) {
     const Rows quantities = RowsOf(Section(report, "4 "));
     EXPECT_EQ(quantities[3], (ReportRow{"Malha", "TX < 2: 1,8 < 2", "dupla"}));
     EXPECT_EQ(quantities[4], (ReportRow{"Comprimento de aço (m)",
-                                        "NPY × 2 × NPX × (2 × N × L × B + L + B) = "
+                                        "orcaco = NPY × 2 × NPX × (2 × N × L × B + L + B) = "
                                         "3 × 2 × 2 × (2 × 6,6667 × 5 × 4 + 5 + 4)",
                                         "3.308,00"}));
     EXPECT_EQ(RowsOf(Section(report, "5 ")).back().value, "R$ 8.562,00");
@@ -248,26 +251,26 @@ TEST(ReportTest, ThicknessAdjustmentsAppearOnlyWhenApplied) {
         {"7.5",
          "20Mpa",
          {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
-          {"Espessura ajustada, TOTAL (cm)", "espessura + 1 = 13,3439 + 1", "14,3439"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura + 1 = 13,3439 + 1", "14,3439"}},
          "14,34",
          "11,4751"},
         {"12.5",
          "20Mpa",
          {{"Sub-base de 12.5 cm", "espessura − 1", "−1 cm"},
-          {"Espessura ajustada, TOTAL (cm)", "espessura − 1 = 13,2912 − 1", "12,2912"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura − 1 = 13,2912 − 1", "12,2912"}},
          "12,29",
          "9,833"},
         {"10.0",
          "25Mpa",
          {{"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
-          {"Espessura ajustada, TOTAL (cm)", "espessura × 0,95 = 13,3129 × 0,95", "12,6472"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,3129 × 0,95", "12,6472"}},
          "12,65",
          "10,1178"},
         {"7.5",
          "25Mpa",
          {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
           {"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
-          {"Espessura ajustada, TOTAL (cm)", "(espessura + 1) × 0,95 = (13,3439 + 1) × 0,95",
+          {"Espessura ajustada (cm)", "TOTAL = (espessura + 1) × 0,95 = (13,3439 + 1) × 0,95",
            "13,6267"}},
          "13,63",
          "10,9014"},
@@ -377,11 +380,12 @@ TEST(ReportTest, MeshNotCalculatedIsSaidSo) {
     const Rows mesh = RowsOf(Section(report, "3 "));
 
     EXPECT_EQ(mesh[2], (ReportRow{"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"}));
-    EXPECT_EQ(mesh[3], (ReportRow{"Área da barra, AREABITOLA (mm²)", "3,14 × DIAMETRO² ÷ 4",
+    EXPECT_EQ(mesh[3], (ReportRow{"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4",
                                   "não calculado"}));
     EXPECT_EQ(mesh[4],
-              (ReportRow{"Espaçamento calculado, DISTANCIA (cm, no máximo 20)",
-                         "100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)", "não calculado"}));
+              (ReportRow{"Espaçamento calculado (cm, no máximo 20)",
+                         "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)",
+                         "não calculado"}));
     EXPECT_EQ(mesh[5].value, "15");
 }
 
@@ -397,14 +401,28 @@ TEST(ReportTest, InitialTextsNeverFailTheReport) {
     EXPECT_EQ(Section(report, "2 ").notes,
               (std::vector<std::string>{
                   "Tipo de carregamento não reconhecido: dimensionamento não calculado."}));
-    for (const calc::ReportSection* section : {&Section(report, "3 "), &Section(report, "4 ")}) {
-        for (const ReportRow& row : RowsOf(*section)) {
-            if (!row.formula.empty()) {
-                EXPECT_EQ(row.value, kNotCalculated) << row.label;
-            }
-            EXPECT_EQ(row.formula.find(" = "), std::string::npos) << row.formula;
-        }
-    }
+    // Formulas in symbols only, nothing substituted.
+    EXPECT_EQ(
+        RowsOf(Section(report, "3 ")),
+        (Rows{
+            {"Espessura adotada, HADOT (cm)", "", "não informado"},
+            {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC", "não calculado"},
+            {"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"},
+            {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4", "não calculado"},
+            {"Espaçamento calculado (cm, no máximo 20)",
+             "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)", "não calculado"},
+            {"Espaçamento adotado, DISTADOT (cm)", "", "não informado"},
+        }));
+    EXPECT_EQ(RowsOf(Section(report, "4 ")),
+              (Rows{
+                  {"Total de placas", "NPX × NPY", "não calculado"},
+                  {"Volume de concreto (m³)", "conorc = NPX × NPY × L × B × HADOT ÷ 100",
+                   "não calculado"},
+                  {"Barras por metro", "N = 100 ÷ DISTADOT", "não calculado"},
+                  {"Malha", "TX ≥ 2", "não calculado"},
+                  {"Comprimento de aço (m)", "orcaco = NPY × NPX × (2 × N × L × B + L + B)",
+                   "não calculado"},
+              }));
     EXPECT_EQ(Section(report, "5 ").notes.size(), 1u);
 }
 
@@ -421,7 +439,7 @@ TEST(ReportTest, InputsAppearAsReadInFormulasAndAsTypedInTheData) {
     EXPECT_EQ(RowsOf(Section(report, "1 "))[4].value, "1.234");
     const Rows dimensioning = RowsOf(Section(report, "2 "));
     EXPECT_EQ(dimensioning[2],
-              (ReportRow{"Coeficiente do lado Y, COEFB", "0,08 × B = 0,08 × 1234", "98,72"}));
+              (ReportRow{"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 1234", "98,72"}));
     EXPECT_EQ(dimensioning[12], (ReportRow{"Lado Y abaixo do lado máximo",
                                            "B < DMAX: 1234 < 89,3703", "não atende"}));
     EXPECT_EQ(dimensioning[14].value, kNotCalculated);  // no mesh advice given
