@@ -209,9 +209,8 @@ ReportSection Inputs(const Fields& f, const LoadType* type) {
                       {
                           Datum("Placas ao longo de X, NPX", f.platesX.Typed()),
                           Datum("Placas ao longo de Y, NPY", f.platesY.Typed()),
-                          Calculated("Número de placas", "{NPX} × {NPY}",
-                                     {{"NPX", f.platesX.AsRead()}, {"NPY", f.platesY.AsRead()}},
-                                     Rounded(PlateCount(f))),
+                          Datum("Número de placas, NPX × NPY",
+                                Rounded(PlateCount(f)).value_or(std::string(kNotCalculated))),
                           Datum("Lado da placa em X, L (m)", f.length.Typed()),
                           Datum("Lado da placa em Y, B (m)", f.width.Typed()),
                           Datum("Classe do concreto, FCK", f.concrete.Typed()),

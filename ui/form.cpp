@@ -15,9 +15,7 @@
 
 namespace ui {
 
-namespace {
-
-QFont DesignFont(double points, bool bold = false) {
+QFont DesignFont(double points, bool bold) {
     // MS Sans Serif where the system has it; Liberation Sans keeps its metrics.
     static const QString family = QFontDatabase::families().contains("MS Sans Serif")
                                       ? QStringLiteral("MS Sans Serif")
@@ -27,6 +25,8 @@ QFont DesignFont(double points, bool bold = false) {
     font.setBold(bold);
     return font;
 }
+
+namespace {
 
 const QPixmap& BackgroundPicture() {
     static const QPixmap pixmap(QStringLiteral(":/background.jpg"));

@@ -108,7 +108,7 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
     EXPECT_EQ(RowsOf(Section(report, "1 ")), (Rows{
                                                  {"Placas ao longo de X, NPX", "", "2"},
                                                  {"Placas ao longo de Y, NPY", "", "3"},
-                                                 {"Número de placas", "NPX × NPY = 2 × 3", "6"},
+                                                 {"Número de placas, NPX × NPY", "", "6"},
                                                  {"Lado da placa em X, L (m)", "", "5"},
                                                  {"Lado da placa em Y, B (m)", "", "4"},
                                                  {"Classe do concreto, FCK", "", "20Mpa"},
