@@ -390,12 +390,12 @@ ReportSection Mesh(const Fields& f) {
 }
 
 ReportSection Quantities(const Fields& f) {
-    const std::optional<bool> doubleMesh =
-        f.soil.number ? std::optional<bool>(NeedsDoubleMesh(*f.soil.number)) : std::nullopt;
+    const bool meshKnown = f.soil.number.has_value();
+    const bool doubleMesh = meshKnown && NeedsDoubleMesh(*f.soil.number);
     const std::string limit = Constant(slab::kDoubleMeshSoil);
     const std::string layer = "(2 × {N} × {L} × {B} + {L} + {B})";
     const std::string steelPattern =
-        doubleMesh.value_or(false) ? "{NPY} × 2 × {NPX} × " + layer : "{NPY} × {NPX} × " + layer;
+        doubleMesh ? "{NPY} × 2 × {NPX} × " + layer : "{NPY} × {NPX} × " + layer;
     ReportTable table{
         {},
         {
@@ -413,9 +413,9 @@ ReportSection Quantities(const Fields& f) {
             Named("N",
                   Calculated("Barras por metro", "100 ÷ {DISTADOT}",
                              {{"DISTADOT", f.adoptedSpacing.AsRead()}}, f.barsPerMetre.Rounded())),
-            Calculated("Malha", doubleMesh.value_or(false) ? "{TX} < " + limit : "{TX} ≥ " + limit,
+            Calculated("Malha", doubleMesh ? "{TX} < " + limit : "{TX} ≥ " + limit,
                        {{"TX", f.soil.AsRead()}},
-                       doubleMesh ? Text(*doubleMesh ? "dupla" : "simples") : std::nullopt, ": "),
+                       meshKnown ? Text(doubleMesh ? "dupla" : "simples") : std::nullopt, ": "),
             Named("orcaco", Calculated("Comprimento de aço (m)", steelPattern,
                                        {{"NPY", f.platesY.AsRead()},
                                         {"NPX", f.platesX.AsRead()},
