@@ -182,9 +182,9 @@ std::string IntegerText(std::int16_t value) {
 
 namespace {
 
-// The magnitude rounded half away from zero to `decimals` decimals, as its
-// whole digits at that scale (at least decimals + 1 of them), from the
-// value's 15 significant digits.
+// The magnitude in whole units of the `decimals`-th decimal place, rounded
+// half away from zero on the 15 significant digits: the digit after the last
+// one kept decides. Empty when it rounds to zero.
 std::string ScaledDigits(const Decimal& d, int decimals) {
     std::string scaled;
     const int lastExponent = d.exponent + decimals;
@@ -197,50 +197,50 @@ std::string ScaledDigits(const Decimal& d, int decimals) {
     } else if (!d.digits.empty() && lastExponent == -1 && d.digits[0] >= '5') {
         scaled = "1";
     }
-    const auto width = static_cast<std::size_t>(decimals + 1);
-    if (scaled.size() < width) scaled.insert(0, width - scaled.size(), '0');
     return scaled;
-}
-
-// A value that rounds to zero is written without a sign.
-std::string_view SignOf(const Decimal& d, const std::string& scaled) {
-    const bool zero = scaled.find_first_not_of('0') == std::string::npos;
-    return d.negative && !zero ? "-" : "";
 }
 
 }  // namespace
 
 std::string DisplayText(double value) {
     const Decimal d = Significant15(value);
-    const std::string cents = ScaledDigits(d, 2);
+    std::string cents = ScaledDigits(d, 2);
+    if (cents.size() < 3) cents.insert(0, 3 - cents.size(), '0');
+
     const std::string integer = cents.substr(0, cents.size() - 2);
     std::string grouped;
     for (std::size_t k = 0; k < integer.size(); ++k) {
         if (k > 0 && (integer.size() - k) % 3 == 0) grouped.push_back('.');
         grouped.push_back(integer[k]);
     }
-    return std::string(SignOf(d, cents)) + grouped + "," + cents.substr(cents.size() - 2);
+    // A value that rounds to zero is written without a sign.
+    const bool zero = cents.find_first_not_of('0') == std::string::npos;
+    return std::string(d.negative && !zero ? "-" : "") + grouped + "," +
+           cents.substr(cents.size() - 2);
 }
-
-std::string RoundedText(double value) {
-    constexpr int kDecimals = 4;
-    const Decimal d = Significant15(value);
-    const std::string scaled = ScaledDigits(d, kDecimals);
-    std::string text(SignOf(d, scaled));
-    text.append(scaled, 0, scaled.size() - kDecimals);
-    std::string fraction = scaled.substr(scaled.size() - kDecimals);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (!fraction.empty()) text.append(",").append(fraction);
-    return text;
-}
-
-std::string MoneyText(double value) { return JoinTexts("R$ ", DisplayText(value)); }
 
 std::string JoinTexts(std::string_view left, std::string_view right) {
     std::string text(left);
     text.append(right);
     return text;
 }
+
+std::string RoundedText(double value) {
+    constexpr std::size_t kDecimals = 4;
+    const Decimal d = Significant15(value);
+    std::string scaled = ScaledDigits(d, kDecimals);
+    if (scaled.size() <= kDecimals) scaled.insert(0, kDecimals + 1 - scaled.size(), '0');
+    std::string fraction = scaled.substr(scaled.size() - kDecimals);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    // A value that rounds to zero is written without a sign.
+    const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+    std::string text(d.negative && !zero ? "-" : "");
+    text.append(scaled, 0, scaled.size() - kDecimals);
+    if (!fraction.empty()) text.append(",").append(fraction);
+    return text;
+}
+
+std::string MoneyText(double value) { return JoinTexts("R$ ", DisplayText(value)); }
 
 bool SameText(std::string_view a, std::string_view b) { return a == b; }
 

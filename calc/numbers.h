@@ -26,14 +26,14 @@ std::string IntegerText(std::int16_t value);
 // The pattern "#,##0.00": grouped thousands, two decimals, half away from zero.
 std::string DisplayText(double value);
 
+std::string JoinTexts(std::string_view left, std::string_view right);
+
 // At most four decimals, half away from zero, trailing zeros dropped, no
 // grouping, never "-0": a working value that no window shows, for reading.
 std::string RoundedText(double value);
 
 // "R$ " and the display text: how money is written.
 std::string MoneyText(double value);
-
-std::string JoinTexts(std::string_view left, std::string_view right);
 
 bool SameText(std::string_view a, std::string_view b);
 

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
+    poppler-utils  # pdftotext: the UI tests read the memorial PDF back
     g++ cmake make pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-liberation
-    poppler-utils
 )
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then

@@ -15,7 +15,9 @@
 
 namespace ui {
 
-QFont DesignFont(double points, bool bold) {
+namespace {
+
+QFont DesignFont(double points, bool bold = false) {
     // MS Sans Serif where the system has it; Liberation Sans keeps its metrics.
     static const QString family = QFontDatabase::families().contains("MS Sans Serif")
                                       ? QStringLiteral("MS Sans Serif")
@@ -25,8 +27,6 @@ QFont DesignFont(double points, bool bold) {
     font.setBold(bold);
     return font;
 }
-
-namespace {
 
 const QPixmap& BackgroundPicture() {
     static const QPixmap pixmap(QStringLiteral(":/background.jpg"));

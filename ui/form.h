@@ -12,9 +12,6 @@
 
 namespace ui {
 
-// The face of the windows' text, also used for the documents the program writes.
-QFont DesignFont(double points, bool bold = false);
-
 class Form : public QWidget {
     Q_OBJECT
   public:

@@ -55,7 +55,9 @@ void SaveReport(WindowManager& windows, Form& budget) {
         const QString path = AskWhereToSave(budget);
         if (path.isEmpty()) return;
         const QString shown = QDir::toNativeSeparators(path);
-        if (const auto reason = WriteReportPdf(report, QDate::currentDate(), path)) {
+        // The document speaks in the face of the windows' text.
+        const QString family = budget.control("Command4")->font().family();
+        if (const auto reason = WriteReportPdf(report, QDate::currentDate(), family, path)) {
             Tell(budget, QMessageBox::Critical, "ReportNotSaved",
                  QStringLiteral("Não foi possível salvar o memorial de cálculo.\n\n"
                                 "Arquivo: %1\nMotivo: %2\n\n"

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -12,8 +13,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
-
-#include "ui/form.h"
 
 namespace ui {
 
@@ -25,6 +24,12 @@ constexpr double kBandPoints = 7.5;
 const QString kClosingDate = QStringLiteral("Data: ");
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
+
+QFont Face(const QString& family, double points) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    return font;
+}
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -79,9 +84,9 @@ void KeepTogether(QTextDocument& document, double pageHeight) {
 
 // Header and footer of one page, in the margins left by the body.
 void DrawBands(QPainter& painter, const QRectF& page, double band, int number, int count,
-               const QDate& issued) {
+               const QDate& issued, const QString& family) {
     painter.save();
-    painter.setFont(DesignFont(kBandPoints));
+    painter.setFont(Face(family, kBandPoints));
     painter.setPen(QColor(80, 80, 80));
     const QRectF header(page.left(), page.top(), page.width(), band * 0.6);
     const QRectF footer(page.left(), page.bottom() - band * 0.6, page.width(), band * 0.6);
@@ -158,7 +163,8 @@ QString ReportHtml(const calc::Report& report, const QDate& issued) {
     return html + QStringLiteral("</body></html>");
 }
 
-void RenderReportPdf(const calc::Report& report, const QDate& issued, QIODevice& device) {
+void RenderReportPdf(const calc::Report& report, const QDate& issued, const QString& family,
+                     QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
@@ -169,7 +175,7 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, QIODevice&
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&writer);
-    document.setDefaultFont(DesignFont(kBodyPoints));
+    document.setDefaultFont(Face(family, kBodyPoints));
     document.setHtml(ReportHtml(report, issued));
 
     // The painter's origin is the top left of the printable area.
@@ -183,7 +189,7 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, QIODevice&
     QPainter painter(&writer);
     for (int index = 0; index < count; ++index) {
         if (index > 0) writer.newPage();
-        DrawBands(painter, page, band, index + 1, count, issued);
+        DrawBands(painter, page, band, index + 1, count, issued, family);
         painter.save();
         painter.translate(0, band - index * bodyHeight);
         QAbstractTextDocumentLayout::PaintContext context;
@@ -196,13 +202,13 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, QIODevice&
 }
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
-                                      const QString& path) {
+                                      const QString& family, const QString& path) {
     const QFileInfo target(path);
     if (target.isDir()) return QStringLiteral("o caminho indicado é uma pasta, não um arquivo.");
     if (!target.absoluteDir().exists()) return QStringLiteral("a pasta indicada não existe.");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return Reason(file);
-    RenderReportPdf(report, issued, file);
+    RenderReportPdf(report, issued, family, file);
     if (!file.commit()) return Reason(file);
     return std::nullopt;
 }

@@ -15,12 +15,14 @@ namespace ui {
 // The document body as Qt rich text; the page header and footer are not in it.
 QString ReportHtml(const calc::Report& report, const QDate& issued);
 
-// Paints the whole document into `device`, which must be open for writing.
-void RenderReportPdf(const calc::Report& report, const QDate& issued, QIODevice& device);
+// Paints the whole document into `device`, which must be open for writing,
+// in the font family given (the windows' own).
+void RenderReportPdf(const calc::Report& report, const QDate& issued, const QString& family,
+                     QIODevice& device);
 
 // Writes the PDF to `path` whole or not at all: an existing file there is
 // replaced only by a complete one. On failure, the reason in Portuguese.
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
-                                      const QString& path);
+                                      const QString& family, const QString& path);
 
 }  // namespace ui

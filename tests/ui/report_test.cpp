@@ -246,7 +246,7 @@ TEST_F(ReportTest, WriterRefusesAFolderAndLeavesNoPartialFile) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("memorial.pdf"));
 
     const auto folderReason =
-        ui::WriteReportPdf(report, QDate(2026, 1, 2), inFolder("memorial.pdf"));
+        ui::WriteReportPdf(report, QDate(2026, 1, 2), "Liberation Sans", inFolder("memorial.pdf"));
 
     ASSERT_TRUE(folderReason);
     EXPECT_TRUE(folderReason->contains("pasta")) << folderReason->toStdString();
@@ -257,7 +257,8 @@ TEST_F(ReportTest, WriterRefusesAFolderAndLeavesNoPartialFile) {
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("antigo");
     existing.close();
-    EXPECT_FALSE(ui::WriteReportPdf(report, QDate(2026, 1, 2), inFolder("antigo.pdf")));
+    EXPECT_FALSE(
+        ui::WriteReportPdf(report, QDate(2026, 1, 2), "Liberation Sans", inFolder("antigo.pdf")));
     EXPECT_TRUE(PdfText(inFolder("antigo.pdf")).contains("02/01/2026"));
 }
 
