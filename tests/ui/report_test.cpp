@@ -26,6 +26,7 @@ struct Answered {
     bool dialogShown = false;
     QString title, directory, proposedName, filter, suffix;
     bool nativeDialog = true;
+    QString question;  // asked before replacing a file
     QString messageName, message;
 };
 
@@ -61,17 +62,30 @@ class ReportTest : public ProgramTest {
 
     // Runs `action`; the save dialog, when it opens, is given `fileName`
     // (put in its name box, then "Save") or cancelled when it is empty;
-    // a message box after it is read and closed with OK.
+    // a question is answered yes, a message box after it is read and closed
+    // with OK.
     Answered answer(const std::function<void()>& action, const QString& fileName) {
         Answered answered;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            // The dialog's own question before replacing a file: yes.
+            if (QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr) {
+                answered.question = box->text();
+                QTest::mouseClick(yes, Qt::LeftButton);
+                return;
+            }
+            if (box) {
                 answered.messageName = box->objectName();
                 answered.message = box->text();
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                } else {
+                    ADD_FAILURE() << "unexpected question: " << box->text().toStdString();
+                    box->reject();
+                }
                 return;
             }
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -84,13 +98,14 @@ class ReportTest : public ProgramTest {
             answered.suffix = dialog->defaultSuffix();
             answered.nativeDialog = !dialog->testOption(QFileDialog::DontUseNativeDialog);
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-            if (fileName.isEmpty()) {
-                QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-                return;
-            }
             // Set, not typed: typing would open the name completer's popup.
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+            if (!fileName.isEmpty())
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
+            QPushButton* press = buttons->button(fileName.isEmpty() ? QDialogButtonBox::Cancel
+                                                                    : QDialogButtonBox::Save);
+            // Outside this handler, so that the poll runs again for a question
+            // the press may open.
+            QTimer::singleShot(0, press, [press] { QTest::mouseClick(press, Qt::LeftButton); });
         });
         // A dialog left open would hang the test: close it and fail instead.
         QTimer limit;
@@ -193,6 +208,21 @@ TEST_F(ReportTest, WholeChainToThePdfOfTheExample) {
     // The next dialog opens in the folder used last.
     const Answered again = clickReport({});
     EXPECT_EQ(again.directory, QDir(folder_.path()).absolutePath());
+}
+
+// The dialog adds the suffix itself, so it sees the file it would replace.
+TEST_F(ReportTest, ReplacingAFileIsAskedFirst) {
+    reachBudget();
+    const Answered first = clickReport(inFolder("memorial"));
+    ASSERT_EQ(first.messageName, "ReportSaved");
+    EXPECT_TRUE(first.question.isEmpty());
+
+    const Answered second = clickReport(inFolder("memorial"));
+
+    EXPECT_FALSE(second.question.isEmpty());
+    EXPECT_TRUE(second.question.contains("memorial.pdf")) << second.question.toStdString();
+    EXPECT_EQ(second.messageName, "ReportSaved");
+    EXPECT_EQ(folderFiles(), QStringList({"memorial.pdf"}));
 }
 
 TEST_F(ReportTest, EmptyPriceLeavesTheBudgetOutAndSaysSo) {
