@@ -23,7 +23,7 @@ void TotalBudget(Windows& windows) {
     const double steelPrice = ReadNumber(windows, kSteelPrice);
     const double steelAmount = Multiply(steelPrice, steel);
     const double total = Add(Multiply(concretePrice, concrete), steelAmount);
-    windows.WriteText(kTotal, JoinTexts("R$ ", DisplayText(total)));
+    windows.WriteText(kTotal, MoneyText(total));
 }
 
 }  // namespace calc

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 
 #include "calc/fields.h"
@@ -45,22 +44,6 @@ constexpr std::string_view kSingleMesh = " O PISO DEVERA TER MALHA SIMPLES";
 // branch computed in this run.
 constexpr std::int16_t kNoSideLimit = 100;
 
-struct LoadType {
-    std::string_view name;
-    double loadLimit;
-    double soilMultiplier;
-    double loadMultiplier;
-    // Steel: (CARGA x steelFactor) ^ steelExponent + 50 [+ CARGA x steelLinearFactor].
-    double steelFactor;
-    double steelExponent;
-    std::optional<double> steelLinearFactor;
-    // The soil bears half of an axle load, all of a distributed one.
-    double loadShareDivisor;
-};
-
-constexpr LoadType kAxleLoad{"CONCENTRADA (EIXO)", 14, 2, 5, 40, 0.8, 7, 2};
-constexpr LoadType kDistributedLoad{"DISTRIBUIDA (M2)", 10, 2.5, 4.5, 15, 1.11, std::nullopt, 1};
-
 void ShowMessage(Windows& windows, std::string_view text) {
     windows.SetVisible(kMessage, true);
     windows.WriteText(kMessage, text);
@@ -76,27 +59,28 @@ void RunLoadBranch(Windows& windows, const LoadType& type) {
         return;
     }
 
-    WritePlain(
-        windows, kSoilCoef,
-        Multiply(Subtract(1, Multiply(ReadNumber(windows, kSoil), 0.1)), type.soilMultiplier));
-    WritePlain(windows, kLengthCoef, Multiply(ReadNumber(windows, kLength), 0.08));
-    WritePlain(windows, kWidthCoef, Multiply(ReadNumber(windows, kWidth), 0.08));
-    WritePlain(
-        windows, kLoadCoef,
-        Multiply(Multiply(Divide(ReadNumber(windows, kLoad), 2), 0.35), type.loadMultiplier));
+    WritePlain(windows, kSoilCoef,
+               Multiply(Subtract(1, Multiply(ReadNumber(windows, kSoil), slab::kSoilStep)),
+                        type.soilMultiplier));
+    WritePlain(windows, kLengthCoef, Multiply(ReadNumber(windows, kLength), slab::kSideFactor));
+    WritePlain(windows, kWidthCoef, Multiply(ReadNumber(windows, kWidth), slab::kSideFactor));
+    WritePlain(windows, kLoadCoef,
+               Multiply(Multiply(Divide(ReadNumber(windows, kLoad), 2), slab::kLoadFactor),
+                        type.loadMultiplier));
 
     const double soil = ReadNumber(windows, kSoil);
     const double subBase = ReadSubBase(windows, kSubBase);
     WritePlain(windows, kSubBaseCoef, Divide(1, Divide(Add(soil, subBase), 2)));
 
-    double thickness = Add(ReadNumber(windows, kSoilCoef), 6);
+    double thickness = Add(ReadNumber(windows, kSoilCoef), slab::kBaseThickness);
     for (FieldRef coefficient : {kLengthCoef, kWidthCoef, kLoadCoef, kSubBaseCoef}) {
         thickness = Add(thickness, ReadNumber(windows, coefficient));
     }
     WritePlain(windows, kThickness, thickness);
 
     double steel =
-        Add(Power(Multiply(ReadNumber(windows, kLoad), type.steelFactor), type.steelExponent), 50);
+        Add(Power(Multiply(ReadNumber(windows, kLoad), type.steelFactor), type.steelExponent),
+            slab::kSteelBase);
     if (type.steelLinearFactor) {
         steel = Add(steel, Multiply(ReadNumber(windows, kLoad), *type.steelLinearFactor));
     }
@@ -107,12 +91,18 @@ void RunLoadBranch(Windows& windows, const LoadType& type) {
 
     // Sub-base and concrete class act on the thickness before it is shown, so
     // the user sees their effect in HCALC and in the plate-side limit.
-    if (ReadSubBase(windows, kSubBase) == 7.5) AdjustThickness(windows, Add, 1);
-    if (ReadSubBase(windows, kSubBase) == 12.5) AdjustThickness(windows, Subtract, 1);
-    if (SameText(windows.ReadText(kConcrete), "25Mpa")) AdjustThickness(windows, Multiply, 0.95);
+    if (ReadSubBase(windows, kSubBase) == slab::kThinSubBase) {
+        AdjustThickness(windows, Add, slab::kSubBaseStep);
+    }
+    if (ReadSubBase(windows, kSubBase) == slab::kThickSubBase) {
+        AdjustThickness(windows, Subtract, slab::kSubBaseStep);
+    }
+    if (SameText(windows.ReadText(kConcrete), slab::kStrongConcrete)) {
+        AdjustThickness(windows, Multiply, slab::kStrongConcreteFactor);
+    }
 
     WriteDisplay(windows, kShownThickness, ReadNumber(windows, kThickness));
-    WritePlain(windows, kMaxSide, Multiply(ReadNumber(windows, kThickness), 0.8));
+    WritePlain(windows, kMaxSide, Multiply(ReadNumber(windows, kThickness), slab::kMaxSideFactor));
 }
 
 }  // namespace
@@ -136,7 +126,7 @@ void DimensionSlab(Windows& windows) {
         ShowMessage(windows, kSideMessage);
         return;
     }
-    if (ReadNumber(windows, kSoilRatio) < 1) {
+    if (ReadNumber(windows, kSoilRatio) < slab::kMinSoilRatio) {
         ShowMessage(windows, kSoilMessage);
         return;
     }

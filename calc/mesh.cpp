@@ -16,10 +16,9 @@ constexpr FieldRef kAdoptedThickness{Window::Mesh, "HADOT"};
 constexpr FieldRef kSpacing{Window::Mesh, "DISTANCIA"};
 constexpr FieldRef kSteel{Window::Main, "AREAFERRO"};
 
-// The design tables use 3.14, not the full value of pi.
-constexpr double kPi = 3.14;
-constexpr double kMaxThicknessFactor = 3;
-constexpr std::int16_t kMaxSpacing = 20;
+using mesh::kMaxSpacing;
+using mesh::kMaxThicknessFactor;
+using mesh::kPi;
 
 }  // namespace
 

@@ -198,20 +198,31 @@ std::string IntegerText(std::int16_t value) {
     return std::string(buf, res.ptr);
 }
 
+namespace {
+
+// The magnitude in whole units of the `decimals`-th decimal place, rounded
+// half away from zero on the 15 significant digits: the digit after the last
+// one kept decides. Empty when it rounds to zero.
+std::string ScaledDigits(const Decimal& d, int decimals) {
+    std::string scaled;
+    const int lastExponent = d.exponent + decimals;
+    const int count = static_cast<int>(d.digits.size());
+    if (!d.digits.empty() && lastExponent >= 0) {
+        const int keep = lastExponent + 1;
+        scaled = d.digits.substr(0, static_cast<std::size_t>(std::min(keep, count)));
+        if (keep > count) scaled.append(static_cast<std::size_t>(keep - count), '0');
+        if (keep < count && d.digits[static_cast<std::size_t>(keep)] >= '5') Increment(scaled);
+    } else if (!d.digits.empty() && lastExponent == -1 && d.digits[0] >= '5') {
+        scaled = "1";
+    }
+    return scaled;
+}
+
+}  // namespace
+
 std::string DisplayText(double value) {
     const Decimal d = Significant15(value);
-    // Whole hundredths, then the digit that decides the rounding.
-    std::string cents;
-    const int centsExponent = d.exponent + 2;
-    const int count = static_cast<int>(d.digits.size());
-    if (!d.digits.empty() && centsExponent >= 0) {
-        const int keep = centsExponent + 1;
-        cents = d.digits.substr(0, static_cast<std::size_t>(std::min(keep, count)));
-        if (keep > count) cents.append(static_cast<std::size_t>(keep - count), '0');
-        if (keep < count && d.digits[static_cast<std::size_t>(keep)] >= '5') Increment(cents);
-    } else if (!d.digits.empty() && centsExponent == -1 && d.digits[0] >= '5') {
-        cents = "1";
-    }
+    std::string cents = ScaledDigits(d, 2);
     if (cents.size() < 3) cents.insert(0, 3 - cents.size(), '0');
 
     // A value that rounds to zero is written without a sign.
@@ -232,6 +243,23 @@ std::string JoinTexts(std::string_view left, std::string_view right) {
     text.append(right);
     return text;
 }
+
+std::string RoundedText(double value) {
+    constexpr std::size_t kDecimals = 4;
+    const Decimal d = Significant15(value);
+    std::string scaled = ScaledDigits(d, kDecimals);
+    if (scaled.size() <= kDecimals) scaled.insert(0, kDecimals + 1 - scaled.size(), '0');
+    std::string fraction = scaled.substr(scaled.size() - kDecimals);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    // A value that rounds to zero is written without a sign.
+    const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+    std::string text(d.negative && !zero ? "-" : "");
+    text.append(scaled, 0, scaled.size() - kDecimals);
+    if (!fraction.empty()) text.append(",").append(fraction);
+    return text;
+}
+
+std::string MoneyText(double value) { return JoinTexts("R$ ", DisplayText(value)); }
 
 bool SameText(std::string_view a, std::string_view b) { return a == b; }
 

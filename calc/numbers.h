@@ -31,6 +31,13 @@ std::string GroupedCount(std::uint64_t count);
 
 std::string JoinTexts(std::string_view left, std::string_view right);
 
+// At most four decimals, half away from zero, trailing zeros dropped, no
+// grouping, never "-0": a working value that no window shows, for reading.
+std::string RoundedText(double value);
+
+// "R$ " and the display text: how money is written.
+std::string MoneyText(double value);
+
 bool SameText(std::string_view a, std::string_view b);
 
 // Checked arithmetic: a result that is infinite or not a number throws

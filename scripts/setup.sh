@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(
+    poppler-utils  # pdftotext: the UI tests read the memorial PDF back
     g++ cmake make pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest

@@ -1,5 +1,9 @@
-// form3: quantities, unit prices and the budget total.
+// form3: quantities, unit prices, the budget total and the memorial de cálculo.
+#include <QAbstractButton>
+#include <QShortcut>
+
 #include "calc/budget.h"
+#include "ui/report_command.h"
 #include "ui/windows.h"
 
 namespace ui {
@@ -18,6 +22,8 @@ WindowDesign Design() {
         {.name = "Frame2", .kind = GroupFrame, .parent = "Frame1", .left = 450, .top = 1710, .width = 6135, .height = 3345},
         {.name = "Command3", .kind = Button, .parent = "Frame1", .text = "VOLTAR", .left = 2160, .top = 6030, .width = 1275, .height = 555, .tabIndex = 16},
         {.name = "Command2", .kind = Button, .parent = "Frame1", .text = "SAIR", .left = 3780, .top = 6030, .width = 1275, .height = 555, .tabIndex = 17},
+        // Never takes the focus, so the designed Tab order stays; Ctrl+P stands for it.
+        {.name = "Command4", .kind = Button, .parent = "Frame1", .text = "RELATÓRIO", .left = 2970, .top = 6780, .width = 1275, .height = 555},
 
         {.name = "Label1", .kind = CellLabel, .parent = "Frame2", .text = "CONCRETO(M3)", .left = 450, .top = 810, .width = 1725, .height = 285},
         {.name = "conorc", .kind = NumberBox, .parent = "Frame2", .left = 2160, .top = 810, .width = 1035, .height = 285, .tabIndex = 6, .points = 8.25, .displayOnly = true, .shownAs = "CONCRETO(M3)", .accessibleName = "Volume de concreto (m³)"},
@@ -58,6 +64,12 @@ void Wire(Form& form, WindowManager& windows) {
     OnClick(form, "Command1", [&windows] { windows.Run(calc::TotalBudget); });
     OnClick(form, "Command3", [&windows] { Back(windows); });
     OnClick(form, "Command2", [&windows] { windows.EndProgram(); });
+
+    auto* report = qobject_cast<QAbstractButton*>(form.control("Command4"));
+    report->setToolTip(QStringLiteral("Gerar o memorial de cálculo em PDF (Ctrl+P)"));
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &form);
+    QObject::connect(shortcut, &QShortcut::activated, report, &QAbstractButton::click);
+    OnClick(form, "Command4", [&windows, &form] { SaveReport(windows, form); });
 }
 
 }  // namespace

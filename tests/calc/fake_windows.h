@@ -39,6 +39,13 @@ class FakeWindows : public calc::Windows {
         texts_["form2.AREABITOLA"] = "AREABITOLA";
         texts_["form2.N"] = "N";
         texts_["form2.MENSAGEM"] = "Label3";
+        // The mesh window's construction notes.
+        texts_["form2.Label13"] =
+            "A sub-base será em concreto magro com consumo de cimento de 150Kg/m3.";
+        texts_["form2.Label14"] = "Verificar barras de transferencia e juntas de dilatação.";
+        texts_["form2.Label2"] =
+            "Malha simples deverá ser posicionada a 1/3 H da superfície e no caso de malha dupla, "
+            "a malha inferior será posicionada a 3 cm da base.";
         for (const char* name : {"conorc", "PRECON", "orcaco", "PREACO", "ORCTOT"}) {
             texts_[std::string("form3.") + name] = "";
         }

@@ -121,6 +121,42 @@ TEST(NumberText, IntegerAndJoinedTexts) {
     EXPECT_EQ(JoinTexts("/opt/varnelo", "/cad.htm"), "/opt/varnelo/cad.htm");
 }
 
+// Working values in the report: four decimals at most, half away from zero
+// on the 15 significant digits, no grouping, no "-0".
+TEST(NumberText, RoundedToFourDecimals) {
+    const struct {
+        double value;
+        const char* rounded;
+    } rows[] = {
+        {0.142857142857143, "0,1429"},
+        {13.3128571428571, "13,3129"},
+        {172.199007434992, "172,199"},
+        {6.66666666666667, "6,6667"},
+        {5.25, "5,25"},
+        {19.625, "19,625"},
+        {4, "4"},
+        {3600, "3600"},
+        {1234567.5, "1234567,5"},
+        {0.00005, "0,0001"},
+        {1.00005, "1,0001"},
+        {-1.00005, "-1,0001"},
+        {0.99995, "1"},
+        {-0.99995, "-1"},
+        {0.00004999, "0"},
+        {-0.00004, "0"},
+        {-0.0, "0"},
+        {0, "0"},
+        {1.5e-7, "0"},
+        {1e15, "1000000000000000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rounded);
+        EXPECT_EQ(RoundedText(row.value), row.rounded);
+    }
+    EXPECT_EQ(MoneyText(6081), "R$ 6.081,00");
+    EXPECT_EQ(MoneyText(-1119), "R$ -1.119,00");
+}
+
 TEST(SameText, ExactCharacterByCharacter) {
     EXPECT_TRUE(SameText("CONCENTRADA (EIXO)", "CONCENTRADA (EIXO)"));
     EXPECT_FALSE(SameText("concentrada (eixo)", "CONCENTRADA (EIXO)"));

@@ -3,29 +3,7 @@
 
 namespace {
 
-class DesignChainTest : public ProgramTest {
-  protected:
-    void dimension() {
-        enterAxleExample();
-        click(Window::Main, "Command1");
-    }
-
-    // The mesh window after a dimensioning, thickness 12 and diameter 5,0.
-    void calculateMesh() {
-        dimension();
-        type(Window::Mesh, "HADOT", "12");
-        chooseDiameter("5,0");
-        click(Window::Mesh, "CALBIT");
-    }
-
-    void chooseDiameter(const QString& item) {
-        auto* list = control<QComboBox>(Window::Mesh, "DIAMETRO");
-        QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
-        // Down from no selection walks the items in order.
-        for (int i = 0; list->currentText() != item && i < list->count(); ++i)
-            QTest::keyClick(list->lineEdit(), Qt::Key_Down);
-    }
-};
+class DesignChainTest : public ProgramTest {};
 
 TEST_F(DesignChainTest, DimensioningHandsOverToTheMeshWindow) {
     dimension();

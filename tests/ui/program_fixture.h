@@ -129,6 +129,34 @@ class ProgramTest : public ::testing::Test {
         type(Window::Main, "SUBASE", "10.0");
     }
 
+    void dimension() {
+        enterAxleExample();
+        click(Window::Main, "Command1");
+    }
+
+    // The mesh window after a dimensioning, thickness 12 and diameter 5,0.
+    void calculateMesh() {
+        dimension();
+        type(Window::Mesh, "HADOT", "12");
+        chooseDiameter("5,0");
+        click(Window::Mesh, "CALBIT");
+    }
+
+    void chooseDiameter(const QString& item) {
+        auto* list = control<QComboBox>(Window::Mesh, "DIAMETRO");
+        QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+        // Down from no selection walks the items in order.
+        for (int i = 0; list->currentText() != item && i < list->count(); ++i)
+            QTest::keyClick(list->lineEdit(), Qt::Key_Down);
+    }
+
+    // The budget window of the axle-load example, bars every 15 cm.
+    void reachBudget() {
+        calculateMesh();
+        type(Window::Mesh, "DISTADOT", "15");
+        click(Window::Mesh, "Command2");
+    }
+
     // Waits for windows unloaded by their own buttons to be gone.
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

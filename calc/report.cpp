@@ -1,0 +1,493 @@
+#include "calc/report.h"
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "calc/budget.h"
+#include "calc/dimensioning.h"
+#include "calc/failure.h"
+#include "calc/mesh.h"
+#include "calc/numbers.h"
+
+namespace calc {
+
+namespace {
+
+using Text = std::optional<std::string>;  // nullopt: not calculated
+
+constexpr std::string_view kNotGiven = "não informado";
+constexpr std::string_view kPasses = "atende";
+constexpr std::string_view kFails = "não atende";
+
+// A field as the report sees it: its text and, when it reads as one, its number.
+struct Reading {
+    std::string text;
+    std::optional<double> number;
+
+    bool Blank() const { return text.find_first_not_of(" \t") == std::string::npos; }
+    // An input in a substituted formula: the number it was read as.
+    Text AsRead() const { return number ? Text(PlainNumberText(*number)) : std::nullopt; }
+    // A working value that no window shows.
+    Text Rounded() const { return number ? Text(RoundedText(*number)) : std::nullopt; }
+    // A result a window shows, exactly as shown; its initial text means the
+    // step that writes it has not run.
+    Text Shown(std::string_view initialText) const {
+        return Blank() || text == initialText ? std::nullopt : Text(text);
+    }
+    // A typed datum, as typed.
+    std::string Typed() const { return Blank() ? std::string(kNotGiven) : text; }
+};
+
+Reading Read(Windows& windows, FieldRef field, double (*convert)(std::string_view) = TextToNumber) {
+    Reading reading{windows.ReadText(field), std::nullopt};
+    try {
+        reading.number = convert(reading.text);
+    } catch (const Failure&) {
+    }
+    return reading;
+}
+
+// Checked arithmetic on values that may be missing; a failure leaves the
+// result missing, as the calculation that failed would have.
+template <typename Operation>
+std::optional<double> Derive(Operation operation, std::optional<double> a,
+                             std::optional<double> b) {
+    if (!a || !b) return std::nullopt;
+    try {
+        return operation(*a, *b);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+Text Rounded(std::optional<double> value) {
+    return value ? Text(RoundedText(*value)) : std::nullopt;
+}
+
+std::string Constant(double value) { return RoundedText(value); }
+
+struct Operand {
+    std::string_view name;
+    Text value;
+};
+
+// A pattern names its operands in braces, "0,08 × {L}": with the braces
+// dropped it is the formula in symbols; with each name replaced by its
+// operand's value, the formula substituted (none when a value is missing).
+std::string Symbols(std::string_view pattern) {
+    std::string text;
+    for (char c : pattern)
+        if (c != '{' && c != '}') text.push_back(c);
+    return text;
+}
+
+Text Substituted(std::string_view pattern, std::initializer_list<Operand> operands) {
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '{') {
+            text.push_back(pattern[i]);
+            continue;
+        }
+        const std::size_t end = pattern.find('}', i);
+        const std::string_view name = pattern.substr(i + 1, end - i - 1);
+        const Text* value = nullptr;
+        for (const Operand& operand : operands)
+            if (operand.name == name) value = &operand.value;
+        if (!value || !*value) return std::nullopt;
+        text += **value;
+        i = end;
+    }
+    return text;
+}
+
+// A row whose value a formula gives; substituted only when calculated.
+ReportRow Calculated(std::string label, std::string_view pattern,
+                     std::initializer_list<Operand> operands, const Text& value,
+                     std::string_view separator = " = ") {
+    ReportRow row{std::move(label), Symbols(pattern), std::string(kNotCalculated)};
+    if (!value) return row;
+    row.value = *value;
+    if (const Text substituted = Substituted(pattern, operands))
+        row.formula.append(separator).append(*substituted);
+    return row;
+}
+
+// The row of a quantity with a name of its own, which the formula starts with.
+ReportRow Named(std::string_view symbol, ReportRow row) {
+    row.formula.insert(0, std::string(symbol) + " = ");
+    return row;
+}
+
+ReportRow Check(std::string label, std::string_view pattern,
+                std::initializer_list<Operand> operands, std::optional<bool> passes) {
+    const Text verdict = passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt;
+    return Calculated(std::move(label), pattern, operands, verdict, ": ");
+}
+
+template <typename Compare>
+std::optional<bool> Compared(std::optional<double> a, std::optional<double> b, Compare compare) {
+    if (!a || !b) return std::nullopt;
+    return compare(*a, *b);
+}
+
+ReportRow Datum(std::string label, std::string value) {
+    return {std::move(label), {}, std::move(value)};
+}
+
+// Every field the report reads, each read once.
+struct Fields {
+    Reading platesX, platesY, length, width, concrete, loadType, load, soil, subBase;
+    Reading soilCoef, lengthCoef, widthCoef, loadCoef, subBaseCoef, thickness, steel, soilRatio,
+        maxSide;
+    Reading shownThickness, advice, adoptedThickness, diameter, barArea, spacing, adoptedSpacing,
+        barsPerMetre;
+    std::vector<std::string> notes;
+    Reading volume, steelLength, concretePrice, steelPrice, total;
+};
+
+Fields ReadFields(Windows& w) {
+    const auto form1 = [&w](std::string_view name,
+                            double (*convert)(std::string_view) = TextToNumber) {
+        return Read(w, {Window::Main, name}, convert);
+    };
+    const auto mesh = [&w](std::string_view name) { return Read(w, {Window::Mesh, name}); };
+    const auto budget = [&w](std::string_view name) { return Read(w, {Window::Budget, name}); };
+    Fields f;
+    f.platesX = form1("NPX");
+    f.platesY = form1("NPY");
+    f.length = form1("L");
+    f.width = form1("B");
+    f.concrete = form1("FCK");
+    f.loadType = form1("TIPOCAREGA");
+    f.load = form1("CARGA");
+    f.soil = form1("TX");
+    f.subBase = form1("SUBASE", SubBaseNumber);
+    f.soilCoef = form1("COEFTX");
+    f.lengthCoef = form1("COEFL");
+    f.widthCoef = form1("COEFB");
+    f.loadCoef = form1("COEFP");
+    f.subBaseCoef = form1("COEFTX2");
+    f.thickness = form1("TOTAL");
+    f.steel = form1("AREAFERRO");
+    f.soilRatio = form1("TXRESIST");
+    f.maxSide = form1("DMAX");
+    f.shownThickness = mesh("HCALC");
+    f.advice = mesh("MENSAGEM");
+    f.adoptedThickness = mesh("HADOT");
+    f.diameter = mesh("DIAMETRO");
+    f.barArea = mesh("AREABITOLA");
+    f.spacing = mesh("DISTANCIA");
+    f.adoptedSpacing = mesh("DISTADOT");
+    f.barsPerMetre = mesh("N");
+    // The construction notes of the mesh window, top to bottom.
+    for (std::string_view note : {"Label13", "Label14", "Label2"})
+        f.notes.push_back(w.ReadText({Window::Mesh, note}));
+    f.volume = budget("conorc");
+    f.steelLength = budget("orcaco");
+    f.concretePrice = budget("PRECON");
+    f.steelPrice = budget("PREACO");
+    f.total = budget("ORCTOT");
+    return f;
+}
+
+const LoadType* ComputedLoadType(const Reading& loadType) {
+    for (const LoadType* type : {&kAxleLoad, &kDistributedLoad})
+        if (SameText(loadType.text, type->name)) return type;
+    return nullptr;
+}
+
+std::optional<double> PlateCount(const Fields& f) {
+    return Derive(Multiply, f.platesX.number, f.platesY.number);
+}
+
+ReportSection Inputs(const Fields& f, const LoadType* type) {
+    std::string loadLabel = "Carga, CARGA (t)";
+    if (type == &kAxleLoad) loadLabel = "Carga por eixo, CARGA (t)";
+    if (type == &kDistributedLoad) loadLabel = "Carga distribuída, CARGA (t/m²)";
+    ReportTable table{{},
+                      {
+                          Datum("Placas ao longo de X, NPX", f.platesX.Typed()),
+                          Datum("Placas ao longo de Y, NPY", f.platesY.Typed()),
+                          Datum("Número de placas, NPX × NPY",
+                                Rounded(PlateCount(f)).value_or(std::string(kNotCalculated))),
+                          Datum("Lado da placa em X, L (m)", f.length.Typed()),
+                          Datum("Lado da placa em Y, B (m)", f.width.Typed()),
+                          Datum("Classe do concreto, FCK", f.concrete.Typed()),
+                          Datum("Tipo de carregamento", f.loadType.Typed()),
+                          Datum(std::move(loadLabel), f.load.Typed()),
+                          Datum("Resistência do solo, TX (kg/cm²)", f.soil.Typed()),
+                          Datum("Sub-base, SUBASE (cm)", f.subBase.Typed()),
+                      }};
+    return {"1 Dados de entrada", {std::move(table)}, {}};
+}
+
+// The thickness as the dimensioning summed it, before any adjustment.
+std::optional<double> ThicknessBeforeAdjustments(const Fields& f) {
+    std::optional<double> sum =
+        Derive(Add, f.soilCoef.number, std::optional<double>(slab::kBaseThickness));
+    for (const Reading* coefficient : {&f.lengthCoef, &f.widthCoef, &f.loadCoef, &f.subBaseCoef})
+        sum = Derive(Add, sum, coefficient->number);
+    return sum;
+}
+
+ReportTable Coefficients(const Fields& f, const LoadType& type) {
+    const std::string step = Constant(slab::kSoilStep);
+    const std::string side = Constant(slab::kSideFactor);
+    const std::string soilPattern = "(1 − {TX} × " + step + ") × " + Constant(type.soilMultiplier);
+    const std::string loadPattern =
+        "({CARGA} ÷ 2) × " + Constant(slab::kLoadFactor) + " × " + Constant(type.loadMultiplier);
+    const std::string sumPattern = "{COEFTX} + " + Constant(slab::kBaseThickness) +
+                                   " + {COEFL} + {COEFB} + {COEFP} + {COEFTX2}";
+    return {"Coeficientes (carregamento " + std::string(type.name) + ")",
+            {
+                Named("COEFTX", Calculated("Coeficiente do solo", soilPattern,
+                                           {{"TX", f.soil.AsRead()}}, f.soilCoef.Rounded())),
+                Named("COEFL", Calculated("Coeficiente do lado X", side + " × {L}",
+                                          {{"L", f.length.AsRead()}}, f.lengthCoef.Rounded())),
+                Named("COEFB", Calculated("Coeficiente do lado Y", side + " × {B}",
+                                          {{"B", f.width.AsRead()}}, f.widthCoef.Rounded())),
+                Named("COEFP", Calculated("Coeficiente da carga", loadPattern,
+                                          {{"CARGA", f.load.AsRead()}}, f.loadCoef.Rounded())),
+                Named("COEFTX2",
+                      Calculated("Coeficiente do solo e da sub-base", "1 ÷ (({TX} + {SUBASE}) ÷ 2)",
+                                 {{"TX", f.soil.AsRead()}, {"SUBASE", f.subBase.AsRead()}},
+                                 f.subBaseCoef.Rounded())),
+                Calculated("Espessura antes dos ajustes (cm)", sumPattern,
+                           {{"COEFTX", f.soilCoef.Rounded()},
+                            {"COEFL", f.lengthCoef.Rounded()},
+                            {"COEFB", f.widthCoef.Rounded()},
+                            {"COEFP", f.loadCoef.Rounded()},
+                            {"COEFTX2", f.subBaseCoef.Rounded()}},
+                           Rounded(ThicknessBeforeAdjustments(f))),
+            }};
+}
+
+// Rows only for the adjustments the dimensioning applied, by its own tests
+// on the same fields; none at all when it applied none.
+std::vector<ReportRow> Adjustments(const Fields& f) {
+    std::vector<ReportRow> rows;
+    std::string total = "{espessura}";
+    const std::string step = Constant(slab::kSubBaseStep);
+    if (f.subBase.number == slab::kThinSubBase) {
+        rows.push_back(
+            {"Sub-base de " + f.subBase.text + " cm", "espessura + " + step, "+" + step + " cm"});
+        total += " + " + step;
+    }
+    if (f.subBase.number == slab::kThickSubBase) {
+        rows.push_back(
+            {"Sub-base de " + f.subBase.text + " cm", "espessura − " + step, "−" + step + " cm"});
+        total += " − " + step;
+    }
+    if (SameText(f.concrete.text, slab::kStrongConcrete)) {
+        const std::string factor = Constant(slab::kStrongConcreteFactor);
+        rows.push_back({"Concreto " + f.concrete.text, "espessura × " + factor, "× " + factor});
+        total = (rows.size() > 1 ? "(" + total + ")" : total) + " × " + factor;
+    }
+    if (rows.empty()) return rows;
+    ReportRow adjusted =
+        Named("TOTAL", Calculated("Espessura ajustada (cm)", total,
+                                  {{"espessura", Rounded(ThicknessBeforeAdjustments(f))}},
+                                  f.thickness.Rounded()));
+    rows.push_back(std::move(adjusted));
+    return rows;
+}
+
+ReportTable Results(const Fields& f, const LoadType& type) {
+    std::string steelPattern = "({CARGA} × " + Constant(type.steelFactor) + ")^" +
+                               Constant(type.steelExponent) + " + " + Constant(slab::kSteelBase);
+    if (type.steelLinearFactor) steelPattern += " + {CARGA} × " + Constant(*type.steelLinearFactor);
+    const std::string ratioPattern =
+        type.loadShareDivisor == 1 ? "{TX} ÷ {CARGA}"
+                                   : "{TX} ÷ ({CARGA} ÷ " + Constant(type.loadShareDivisor) + ")";
+    return {"Resultados",
+            {
+                Named("HCALC",
+                      Calculated("Espessura calculada (cm)", "{TOTAL}",
+                                 {{"TOTAL", f.thickness.Rounded()}}, f.shownThickness.Shown(""))),
+                Named("DMAX", Calculated("Lado máximo da placa (m)",
+                                         Constant(slab::kMaxSideFactor) + " × {TOTAL}",
+                                         {{"TOTAL", f.thickness.Rounded()}}, f.maxSide.Rounded())),
+                Named("AREAFERRO", Calculated("Área de aço (mm²/m)", steelPattern,
+                                              {{"CARGA", f.load.AsRead()}}, f.steel.Rounded())),
+                Named("TXRESIST", Calculated("Relação solo/carga", ratioPattern,
+                                             {{"TX", f.soil.AsRead()}, {"CARGA", f.load.AsRead()}},
+                                             f.soilRatio.Rounded())),
+            }};
+}
+
+ReportTable Checks(const Fields& f, const LoadType& type) {
+    const auto below = [](double a, double b) { return a < b; };
+    const auto atMost = [](double a, double b) { return a <= b; };
+    const auto atLeast = [](double a, double b) { return a >= b; };
+    const std::string soilLimit = Constant(slab::kMinSoilRatio);
+    const std::string meshLimit = Constant(slab::kDoubleMeshSoil);
+    return {
+        "Verificações",
+        {
+            Check("Limite de carga", "{CARGA} ≤ " + Constant(type.loadLimit),
+                  {{"CARGA", f.load.AsRead()}}, Compared(f.load.number, type.loadLimit, atMost)),
+            Check("Lado X abaixo do lado máximo", "{L} < {DMAX}",
+                  {{"L", f.length.AsRead()}, {"DMAX", f.maxSide.Rounded()}},
+                  Compared(f.length.number, f.maxSide.number, below)),
+            Check("Lado Y abaixo do lado máximo", "{B} < {DMAX}",
+                  {{"B", f.width.AsRead()}, {"DMAX", f.maxSide.Rounded()}},
+                  Compared(f.width.number, f.maxSide.number, below)),
+            Check("Resistência do solo", "{TXRESIST} ≥ " + soilLimit,
+                  {{"TXRESIST", f.soilRatio.Rounded()}},
+                  Compared(f.soilRatio.number, slab::kMinSoilRatio, atLeast)),
+            {"Recomendação de malha",
+             "TX < " + meshLimit + ": malha dupla; TX ≥ " + meshLimit + ": malha simples",
+             std::string(f.advice.Shown("Label3").value_or(std::string(kNotCalculated)))},
+        }};
+}
+
+ReportSection Dimensioning(const Fields& f, const LoadType* type) {
+    ReportSection section{"2 Dimensionamento", {}, {}};
+    if (!type) {
+        section.notes.push_back(
+            "Tipo de carregamento não reconhecido: dimensionamento não "
+            "calculado.");
+        return section;
+    }
+    section.tables.push_back(Coefficients(f, *type));
+    if (std::vector<ReportRow> adjustments = Adjustments(f); !adjustments.empty())
+        section.tables.push_back({"Ajustes da espessura", std::move(adjustments)});
+    section.tables.push_back(Results(f, *type));
+    section.tables.push_back(Checks(f, *type));
+    return section;
+}
+
+ReportSection Mesh(const Fields& f) {
+    const std::string cap = Constant(mesh::kMaxThicknessFactor);
+    const std::optional<double> thicknessLimit =
+        Derive(Multiply, std::optional<double>(mesh::kMaxThicknessFactor), f.shownThickness.number);
+    ReportTable table{
+        {},
+        {
+            Datum("Espessura adotada, HADOT (cm)", f.adoptedThickness.Typed()),
+            Check("Espessura adotada até " + cap + " × HCALC", "{HADOT} ≤ " + cap + " × {HCALC}",
+                  {{"HADOT", f.adoptedThickness.AsRead()}, {"HCALC", f.shownThickness.AsRead()}},
+                  Compared(f.adoptedThickness.number, thicknessLimit,
+                           [](double a, double b) { return a <= b; })),
+            Datum("Diâmetro da barra, DIAMETRO (mm)",
+                  f.diameter.Shown("DIAMETRO").value_or(std::string(kNotCalculated))),
+            Named("AREABITOLA",
+                  Calculated("Área da barra (mm²)", Constant(mesh::kPi) + " × {DIAMETRO}² ÷ 4",
+                             {{"DIAMETRO", f.diameter.AsRead()}}, f.barArea.Rounded())),
+            Named("DISTANCIA",
+                  Calculated("Espaçamento calculado (cm, no máximo " +
+                                 IntegerText(mesh::kMaxSpacing) + ")",
+                             "100 ÷ ({AREAFERRO} × ({HCALC} ÷ {HADOT}) ÷ {AREABITOLA} − 1)",
+                             {{"AREAFERRO", f.steel.Rounded()},
+                              {"HCALC", f.shownThickness.AsRead()},
+                              {"HADOT", f.adoptedThickness.AsRead()},
+                              {"AREABITOLA", f.barArea.Rounded()}},
+                             f.spacing.Shown(""))),
+            Datum("Espaçamento adotado, DISTADOT (cm)", f.adoptedSpacing.Typed()),
+        }};
+    return {"3 Malha", {std::move(table)}, f.notes};
+}
+
+ReportSection Quantities(const Fields& f) {
+    const bool meshKnown = f.soil.number.has_value();
+    const bool doubleMesh = meshKnown && NeedsDoubleMesh(*f.soil.number);
+    const std::string limit = Constant(slab::kDoubleMeshSoil);
+    const std::string layer = "(2 × {N} × {L} × {B} + {L} + {B})";
+    const std::string steelPattern =
+        doubleMesh ? "{NPY} × 2 × {NPX} × " + layer : "{NPY} × {NPX} × " + layer;
+    ReportTable table{
+        {},
+        {
+            Calculated("Total de placas", "{NPX} × {NPY}",
+                       {{"NPX", f.platesX.AsRead()}, {"NPY", f.platesY.AsRead()}},
+                       Rounded(PlateCount(f))),
+            Named("conorc",
+                  Calculated("Volume de concreto (m³)", "{NPX} × {NPY} × {L} × {B} × {HADOT} ÷ 100",
+                             {{"NPX", f.platesX.AsRead()},
+                              {"NPY", f.platesY.AsRead()},
+                              {"L", f.length.AsRead()},
+                              {"B", f.width.AsRead()},
+                              {"HADOT", f.adoptedThickness.AsRead()}},
+                             f.volume.Shown(""))),
+            Named("N",
+                  Calculated("Barras por metro", "100 ÷ {DISTADOT}",
+                             {{"DISTADOT", f.adoptedSpacing.AsRead()}}, f.barsPerMetre.Rounded())),
+            Calculated("Malha", doubleMesh ? "{TX} < " + limit : "{TX} ≥ " + limit,
+                       {{"TX", f.soil.AsRead()}},
+                       meshKnown ? Text(doubleMesh ? "dupla" : "simples") : std::nullopt, ": "),
+            Named("orcaco", Calculated("Comprimento de aço (m)", steelPattern,
+                                       {{"NPY", f.platesY.AsRead()},
+                                        {"NPX", f.platesX.AsRead()},
+                                        {"N", f.barsPerMetre.Rounded()},
+                                        {"L", f.length.AsRead()},
+                                        {"B", f.width.AsRead()}},
+                                       f.steelLength.Shown(""))),
+        }};
+    return {"4 Quantitativos", {std::move(table)}, {}};
+}
+
+ReportSection Budget(const Fields& f) {
+    ReportSection section{"5 Orçamento", {}, {}};
+    ReportTable prices{{},
+                       {Datum("Preço unitário do concreto (R$/m³)", f.concretePrice.Typed()),
+                        Datum("Preço unitário do aço (R$/m)", f.steelPrice.Typed())}};
+    if (f.concretePrice.Blank() || f.steelPrice.Blank()) {
+        section.tables.push_back(std::move(prices));
+        section.notes.push_back(std::string(kBudgetNotTotalled));
+        return section;
+    }
+    const std::optional<double> concrete =
+        Derive(Multiply, f.concretePrice.number, f.volume.number);
+    const std::optional<double> steel = Derive(Multiply, f.steelPrice.number, f.steelLength.number);
+    const auto money = [](std::optional<double> value) {
+        return value ? Text(MoneyText(*value)) : std::nullopt;
+    };
+    prices.rows.push_back(Calculated(
+        "Subtotal do concreto", "{PRECON} × {conorc}",
+        {{"PRECON", f.concretePrice.AsRead()}, {"conorc", f.volume.AsRead()}}, money(concrete)));
+    prices.rows.push_back(Calculated(
+        "Subtotal do aço", "{PREACO} × {orcaco}",
+        {{"PREACO", f.steelPrice.AsRead()}, {"orcaco", f.steelLength.AsRead()}}, money(steel)));
+    prices.rows.push_back(Named(
+        "ORCTOT", Calculated("Total do orçamento", "{subtotal do concreto} + {subtotal do aço}",
+                             {{"subtotal do concreto", Rounded(concrete)},
+                              {"subtotal do aço", Rounded(steel)}},
+                             f.total.Shown(""))));
+    section.tables.push_back(std::move(prices));
+    return section;
+}
+
+}  // namespace
+
+bool ReportTable::HasFormulas() const {
+    for (const ReportRow& row : rows)
+        if (!row.formula.empty()) return true;
+    return false;
+}
+
+bool BudgetPricesGiven(Windows& windows) {
+    return !Read(windows, {Window::Budget, "PRECON"}).Blank() &&
+           !Read(windows, {Window::Budget, "PREACO"}).Blank();
+}
+
+void RefreshBudgetForReport(Windows& windows) {
+    if (BudgetPricesGiven(windows)) TotalBudget(windows);
+}
+
+Report BuildReport(Windows& windows) {
+    const Fields f = ReadFields(windows);
+    const LoadType* type = ComputedLoadType(f.loadType);
+    Report report;
+    report.title = "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO";
+    report.formLines = {"Obra:", "Cliente:", "Local:", "Responsável técnico:", "CREA / ART:"};
+    report.sections.push_back(Inputs(f, type));
+    report.sections.push_back(Dimensioning(f, type));
+    report.sections.push_back(Mesh(f));
+    report.sections.push_back(Quantities(f));
+    report.sections.push_back(Budget(f));
+    report.signature = "Responsável técnico";
+    return report;
+}
+
+}  // namespace calc

@@ -1,0 +1,60 @@
+// The memorial de cálculo: the whole floor design as sections of rows, built
+// from the field texts only, so that it states what the windows show and
+// how each value came about. The windows render nothing of it; ui/ turns it
+// into a document.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/window.h"
+
+namespace calc {
+
+// One line of a table. `formula` is empty for a plain datum; otherwise it
+// reads "symbols = values substituted" (or only the symbols when the row
+// was not calculated).
+struct ReportRow {
+    std::string label;
+    std::string formula;
+    std::string value;
+    friend bool operator==(const ReportRow&, const ReportRow&) = default;
+};
+
+struct ReportTable {
+    std::string caption;  // may be empty
+    std::vector<ReportRow> rows;
+    bool HasFormulas() const;
+};
+
+struct ReportSection {
+    std::string title;
+    std::vector<ReportTable> tables;
+    std::vector<std::string> notes;  // paragraphs after the tables
+};
+
+struct Report {
+    std::string title;
+    std::vector<std::string> formLines;  // to be filled in by hand: "Obra:", ...
+    std::vector<ReportSection> sections;
+    std::string signature;  // under the signature line
+};
+
+inline constexpr std::string_view kNotCalculated = "não calculado";
+inline constexpr std::string_view kBudgetNotTotalled =
+    "Orçamento não totalizado: preços unitários não informados.";
+
+// Both unit prices hold something other than blanks.
+bool BudgetPricesGiven(Windows& windows);
+
+// With both prices given, totals the budget as "TOTALIZAR ORÇAMENTO" does, so
+// the report never shows a total of earlier quantities; otherwise does
+// nothing. Throws the budget total's Failure.
+void RefreshBudgetForReport(Windows& windows);
+
+// Reads the fields and writes nothing. Never fails: a field that does not
+// hold a calculated number appears as kNotCalculated.
+Report BuildReport(Windows& windows);
+
+}  // namespace calc

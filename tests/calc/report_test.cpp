@@ -1,0 +1,448 @@
+#include "calc/report.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/dimensioning.h"
+#include "calc/failure.h"
+#include "calc/fake_windows.h"
+#include "calc/mesh.h"
+#include "calc/quantities.h"
+
+namespace calc {
+// Rows print as the literals the tests are written in.
+void PrintTo(const ReportRow& row, std::ostream* os) {
+    *os << "{\"" << row.label << "\", \"" << row.formula << "\", \"" << row.value << "\"}";
+}
+}  // namespace calc
+
+namespace {
+
+using calc::ReportRow;
+using calc_test::FailedField;
+using calc_test::FailureOf;
+using calc_test::FakeWindows;
+using Rows = std::vector<ReportRow>;
+
+constexpr std::string_view kNotCalculated = calc::kNotCalculated;
+
+struct Design {
+    const char* loadType = "CONCENTRADA (EIXO)";
+    const char* load = "6";
+    const char* soil = "4";
+    const char* subBase = "10.0";
+    const char* concrete = "20Mpa";
+    const char* width = "4";
+};
+
+void EnterMainWindow(FakeWindows& windows, const Design& design) {
+    windows.Set("form1.NPX", "2");
+    windows.Set("form1.NPY", "3");
+    windows.Set("form1.L", "5");
+    windows.Set("form1.B", design.width);
+    windows.Set("form1.FCK", design.concrete);
+    windows.Set("form1.TIPOCAREGA", design.loadType);
+    windows.Set("form1.CARGA", design.load);
+    windows.Set("form1.TX", design.soil);
+    windows.Set("form1.SUBASE", design.subBase);
+}
+
+// The whole chain as a user runs it, to the totalled budget.
+void RunChain(FakeWindows& windows, const Design& design, bool calculateMesh = true) {
+    EnterMainWindow(windows, design);
+    calc::DimensionSlab(windows);
+    windows.Set("form2.HADOT", "12");
+    if (calculateMesh) {
+        windows.Set("form2.DIAMETRO", "5,0");
+        calc::CalculateMesh(windows);
+    }
+    windows.Set("form2.DISTADOT", "15");
+    calc::ComputeQuantities(windows);
+    windows.Set("form3.PRECON", "250");
+    windows.Set("form3.PREACO", "1,5");
+    calc::RefreshBudgetForReport(windows);
+}
+
+// Builds the report and checks that it only read fields.
+calc::Report ReportOf(FakeWindows& windows) {
+    windows.ClearCalls();
+    calc::Report report = calc::BuildReport(windows);
+    for (const std::string& call : windows.calls()) EXPECT_TRUE(call.starts_with("read ")) << call;
+    return report;
+}
+
+const calc::ReportSection& Section(const calc::Report& report, std::string_view number) {
+    for (const calc::ReportSection& section : report.sections)
+        if (section.title.starts_with(number)) return section;
+    ADD_FAILURE() << "no section " << number;
+    return report.sections.front();
+}
+
+Rows RowsOf(const calc::ReportSection& section) {
+    Rows rows;
+    for (const calc::ReportTable& table : section.tables)
+        rows.insert(rows.end(), table.rows.begin(), table.rows.end());
+    return rows;
+}
+
+std::vector<std::string> Captions(const calc::ReportSection& section) {
+    std::vector<std::string> captions;
+    for (const calc::ReportTable& table : section.tables) captions.push_back(table.caption);
+    return captions;
+}
+
+TEST(ReportTest, AxleLoadExampleToTheDigit) {
+    FakeWindows windows;
+    RunChain(windows, {});
+
+    const calc::Report report = ReportOf(windows);
+
+    EXPECT_EQ(report.title, "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO");
+    EXPECT_EQ(report.formLines, (std::vector<std::string>{"Obra:", "Cliente:", "Local:",
+                                                          "Responsável técnico:", "CREA / ART:"}));
+    ASSERT_EQ(report.sections.size(), 5u);
+    EXPECT_EQ(RowsOf(Section(report, "1 ")), (Rows{
+                                                 {"Placas ao longo de X, NPX", "", "2"},
+                                                 {"Placas ao longo de Y, NPY", "", "3"},
+                                                 {"Número de placas, NPX × NPY", "", "6"},
+                                                 {"Lado da placa em X, L (m)", "", "5"},
+                                                 {"Lado da placa em Y, B (m)", "", "4"},
+                                                 {"Classe do concreto, FCK", "", "20Mpa"},
+                                                 {"Tipo de carregamento", "", "CONCENTRADA (EIXO)"},
+                                                 {"Carga por eixo, CARGA (t)", "", "6"},
+                                                 {"Resistência do solo, TX (kg/cm²)", "", "4"},
+                                                 {"Sub-base, SUBASE (cm)", "", "10.0"},
+                                             }));
+    const calc::ReportSection& dimensioning = Section(report, "2 ");
+    EXPECT_EQ(Captions(dimensioning),
+              (std::vector<std::string>{"Coeficientes (carregamento CONCENTRADA (EIXO))",
+                                        "Resultados", "Verificações"}));
+    EXPECT_EQ(
+        RowsOf(dimensioning),
+        (Rows{
+            {"Coeficiente do solo", "COEFTX = (1 − TX × 0,1) × 2 = (1 − 4 × 0,1) × 2", "1,2"},
+            {"Coeficiente do lado X", "COEFL = 0,08 × L = 0,08 × 5", "0,4"},
+            {"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 4", "0,32"},
+            {"Coeficiente da carga", "COEFP = (CARGA ÷ 2) × 0,35 × 5 = (6 ÷ 2) × 0,35 × 5", "5,25"},
+            {"Coeficiente do solo e da sub-base",
+             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((4 + 10) ÷ 2)", "0,1429"},
+            {"Espessura antes dos ajustes (cm)",
+             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 1,2 + 6 + 0,4 + 0,32 + 5,25 + 0,1429",
+             "13,3129"},
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 13,3129", "13,31"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3129", "10,6503"},
+            {"Área de aço (mm²/m)",
+             "AREAFERRO = (CARGA × 40)^0,8 + 50 + CARGA × 7 = (6 × 40)^0,8 + 50 + 6 × 7",
+             "172,199"},
+            {"Relação solo/carga", "TXRESIST = TX ÷ (CARGA ÷ 2) = 4 ÷ (6 ÷ 2)", "1,3333"},
+            {"Limite de carga", "CARGA ≤ 14: 6 ≤ 14", "atende"},
+            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 10,6503", "atende"},
+            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 10,6503", "atende"},
+            {"Resistência do solo", "TXRESIST ≥ 1: 1,3333 ≥ 1", "atende"},
+            {"Recomendação de malha", "TX < 2: malha dupla; TX ≥ 2: malha simples",
+             " O PISO DEVERA TER MALHA SIMPLES"},
+        }));
+    const calc::ReportSection& mesh = Section(report, "3 ");
+    EXPECT_EQ(
+        RowsOf(mesh),
+        (Rows{
+            {"Espessura adotada, HADOT (cm)", "", "12"},
+            {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC: 12 ≤ 3 × 13,31", "atende"},
+            {"Diâmetro da barra, DIAMETRO (mm)", "", "5,0"},
+            {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 5² ÷ 4", "19,625"},
+            {"Espaçamento calculado (cm, no máximo 20)",
+             "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1) = "
+             "100 ÷ (172,199 × (13,31 ÷ 12) ÷ 19,625 − 1)",
+             "11,45"},
+            {"Espaçamento adotado, DISTADOT (cm)", "", "15"},
+        }));
+    // The construction notes exactly as the mesh window shows them.
+    EXPECT_EQ(mesh.notes, (std::vector<std::string>{windows.Text("form2.Label13"),
+                                                    windows.Text("form2.Label14"),
+                                                    windows.Text("form2.Label2")}));
+    EXPECT_EQ(
+        RowsOf(Section(report, "4 ")),
+        (Rows{
+            {"Total de placas", "NPX × NPY = 2 × 3", "6"},
+            {"Volume de concreto (m³)",
+             "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
+            {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
+            {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
+            {"Comprimento de aço (m)",
+             "orcaco = NPY × NPX × (2 × N × L × B + L + B) = 3 × 2 × (2 × 6,6667 × 5 × 4 + 5 + 4)",
+             "1.654,00"},
+        }));
+    EXPECT_EQ(RowsOf(Section(report, "5 ")),
+              (Rows{
+                  {"Preço unitário do concreto (R$/m³)", "", "250"},
+                  {"Preço unitário do aço (R$/m)", "", "1,5"},
+                  {"Subtotal do concreto", "PRECON × conorc = 250 × 14,4", "R$ 3.600,00"},
+                  {"Subtotal do aço", "PREACO × orcaco = 1,5 × 1654", "R$ 2.481,00"},
+                  {"Total do orçamento",
+                   "ORCTOT = subtotal do concreto + subtotal do aço = 3600 + 2481", "R$ 6.081,00"},
+              }));
+    EXPECT_TRUE(Section(report, "5 ").notes.empty());
+    // Values a window shows appear exactly as shown.
+    EXPECT_EQ(windows.Text("form2.HCALC"), "13,31");
+    EXPECT_EQ(windows.Text("form2.DISTANCIA"), "11,45");
+    EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
+}
+
+// Distributed load, soil below 2: double mesh, and a spacing held at 20 cm.
+TEST(ReportTest, DistributedLoadExampleToTheDigit) {
+    FakeWindows windows;
+    RunChain(windows, {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"});
+
+    const calc::Report report = ReportOf(windows);
+
+    EXPECT_EQ(RowsOf(Section(report, "1 "))[7],
+              (ReportRow{"Carga distribuída, CARGA (t/m²)", "", "1,5"}));
+    EXPECT_EQ(
+        RowsOf(Section(report, "2 ")),
+        (Rows{
+            {"Coeficiente do solo", "COEFTX = (1 − TX × 0,1) × 2,5 = (1 − 1,8 × 0,1) × 2,5",
+             "2,05"},
+            {"Coeficiente do lado X", "COEFL = 0,08 × L = 0,08 × 5", "0,4"},
+            {"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 4", "0,32"},
+            {"Coeficiente da carga", "COEFP = (CARGA ÷ 2) × 0,35 × 4,5 = (1,5 ÷ 2) × 0,35 × 4,5",
+             "1,1813"},
+            {"Coeficiente do solo e da sub-base",
+             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((1,8 + 10) ÷ 2)", "0,1695"},
+            {"Espessura antes dos ajustes (cm)",
+             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 2,05 + 6 + 0,4 + 0,32 + 1,1813 + "
+             "0,1695",
+             "10,1207"},
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 10,1207", "10,12"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 10,1207", "8,0966"},
+            {"Área de aço (mm²/m)", "AREAFERRO = (CARGA × 15)^1,11 + 50 = (1,5 × 15)^1,11 + 50",
+             "81,69"},
+            {"Relação solo/carga", "TXRESIST = TX ÷ CARGA = 1,8 ÷ 1,5", "1,2"},
+            {"Limite de carga", "CARGA ≤ 10: 1,5 ≤ 10", "atende"},
+            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 8,0966", "atende"},
+            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 8,0966", "atende"},
+            {"Resistência do solo", "TXRESIST ≥ 1: 1,2 ≥ 1", "atende"},
+            {"Recomendação de malha", "TX < 2: malha dupla; TX ≥ 2: malha simples",
+             " O PISO DEVERA TER MALHA DUPLA"},
+        }));
+    // 100 / (81,69 x 10,12 / 12 / 19,625 - 1) = 39,83, shown as the limit.
+    EXPECT_EQ(RowsOf(Section(report, "3 "))[4].value, "20");
+    const Rows quantities = RowsOf(Section(report, "4 "));
+    EXPECT_EQ(quantities[3], (ReportRow{"Malha", "TX < 2: 1,8 < 2", "dupla"}));
+    EXPECT_EQ(quantities[4], (ReportRow{"Comprimento de aço (m)",
+                                        "orcaco = NPY × 2 × NPX × (2 × N × L × B + L + B) = "
+                                        "3 × 2 × 2 × (2 × 6,6667 × 5 × 4 + 5 + 4)",
+                                        "3.308,00"}));
+    EXPECT_EQ(RowsOf(Section(report, "5 ")).back().value, "R$ 8.562,00");
+}
+
+TEST(ReportTest, ThicknessAdjustmentsAppearOnlyWhenApplied) {
+    const struct {
+        const char* subBase;
+        const char* concrete;
+        Rows adjustments;  // empty: no table of adjustments
+        const char* shown;
+        const char* maxSide;
+    } cases[] = {
+        {"10.0", "20Mpa", {}, "13,31", "10,6503"},
+        {"7.5",
+         "20Mpa",
+         {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
+          {"Espessura ajustada (cm)", "TOTAL = espessura + 1 = 13,3439 + 1", "14,3439"}},
+         "14,34",
+         "11,4751"},
+        {"12.5",
+         "20Mpa",
+         {{"Sub-base de 12.5 cm", "espessura − 1", "−1 cm"},
+          {"Espessura ajustada (cm)", "TOTAL = espessura − 1 = 13,2912 − 1", "12,2912"}},
+         "12,29",
+         "9,833"},
+        {"10.0",
+         "25Mpa",
+         {{"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
+          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,3129 × 0,95", "12,6472"}},
+         "12,65",
+         "10,1178"},
+        {"7.5",
+         "25Mpa",
+         {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
+          {"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
+          {"Espessura ajustada (cm)", "TOTAL = (espessura + 1) × 0,95 = (13,3439 + 1) × 0,95",
+           "13,6267"}},
+         "13,63",
+         "10,9014"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subBase) + " " + c.concrete);
+        FakeWindows windows;
+        RunChain(windows, {.subBase = c.subBase, .concrete = c.concrete});
+
+        const calc::Report report = ReportOf(windows);
+        const calc::ReportSection& section = Section(report, "2 ");
+
+        const std::vector<std::string> captions = Captions(section);
+        const bool listed = captions.size() == 4 && captions[1] == "Ajustes da espessura";
+        EXPECT_EQ(listed, !c.adjustments.empty());
+        if (listed) {
+            EXPECT_EQ(section.tables[1].rows, c.adjustments);
+        }
+        const calc::ReportTable& results = section.tables[listed ? 2 : 1];
+        ASSERT_EQ(results.caption, "Resultados");
+        EXPECT_EQ(results.rows[0].value, c.shown);
+        EXPECT_EQ(results.rows[0].value, windows.Text("form2.HCALC"));
+        EXPECT_EQ(results.rows[1].value, c.maxSide);
+    }
+}
+
+TEST(ReportTest, BudgetSectionWhenTotalledOrTheSentence) {
+    const struct {
+        const char* concretePrice;
+        const char* steelPrice;
+        bool totalled;
+        Rows prices;  // the first two rows
+    } cases[] = {
+        {"250",
+         "1,5",
+         true,
+         {{"Preço unitário do concreto (R$/m³)", "", "250"},
+          {"Preço unitário do aço (R$/m)", "", "1,5"}}},
+        {"",
+         "1,5",
+         false,
+         {{"Preço unitário do concreto (R$/m³)", "", "não informado"},
+          {"Preço unitário do aço (R$/m)", "", "1,5"}}},
+        {"250",
+         "  ",
+         false,
+         {{"Preço unitário do concreto (R$/m³)", "", "250"},
+          {"Preço unitário do aço (R$/m)", "", "não informado"}}},
+        // Beside an empty price a text that is not a number is listed, not judged.
+        {"",
+         "abc",
+         false,
+         {{"Preço unitário do concreto (R$/m³)", "", "não informado"},
+          {"Preço unitário do aço (R$/m)", "", "abc"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.concretePrice) + "/" + c.steelPrice);
+        FakeWindows windows;
+        RunChain(windows, {});
+        windows.Set("form3.ORCTOT", "R$ 1,00");  // a total of earlier quantities
+        windows.Set("form3.PRECON", c.concretePrice);
+        windows.Set("form3.PREACO", c.steelPrice);
+
+        calc::RefreshBudgetForReport(windows);
+        const calc::Report report = ReportOf(windows);
+        const calc::ReportSection& section = Section(report, "5 ");
+
+        const Rows rows = RowsOf(section);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(Rows(rows.begin(), rows.begin() + 2), c.prices);
+        if (c.totalled) {
+            EXPECT_EQ(rows.size(), 5u);
+            EXPECT_EQ(rows.back().value, "R$ 6.081,00");
+            EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
+            EXPECT_TRUE(section.notes.empty());
+        } else {
+            EXPECT_EQ(rows.size(), 2u);
+            EXPECT_EQ(section.notes,
+                      (std::vector<std::string>{std::string(calc::kBudgetNotTotalled)}));
+            EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 1,00");
+        }
+    }
+}
+
+TEST(ReportTest, PriceThatIsNotANumberFailsTheRefreshAndKeepsTheTotal) {
+    FakeWindows windows;
+    RunChain(windows, {});
+    windows.Set("form3.PREACO", "1,5x");
+    windows.ClearCalls();
+
+    const auto failure = FailureOf([&] { calc::RefreshBudgetForReport(windows); });
+
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), calc::FailureKind::NotANumber);
+    EXPECT_EQ(FailedField(*failure), "form3.PREACO");
+    EXPECT_TRUE(windows.WrittenFields().empty());
+    EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
+}
+
+// The budget window is reachable without "CALCULAR MALHA": the mesh results
+// still hold their initial texts.
+TEST(ReportTest, MeshNotCalculatedIsSaidSo) {
+    FakeWindows windows;
+    RunChain(windows, {}, /*calculateMesh=*/false);
+
+    const calc::Report report = ReportOf(windows);
+    const Rows mesh = RowsOf(Section(report, "3 "));
+
+    EXPECT_EQ(mesh[2], (ReportRow{"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"}));
+    EXPECT_EQ(mesh[3], (ReportRow{"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4",
+                                  "não calculado"}));
+    EXPECT_EQ(mesh[4],
+              (ReportRow{"Espaçamento calculado (cm, no máximo 20)",
+                         "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)",
+                         "não calculado"}));
+    EXPECT_EQ(mesh[5].value, "15");
+}
+
+TEST(ReportTest, InitialTextsNeverFailTheReport) {
+    FakeWindows windows;
+
+    const calc::Report report = ReportOf(windows);
+
+    ASSERT_EQ(report.sections.size(), 5u);
+    EXPECT_EQ(RowsOf(Section(report, "1 "))[0].value, "não informado");
+    EXPECT_EQ(RowsOf(Section(report, "1 "))[2].value, kNotCalculated);
+    EXPECT_TRUE(Section(report, "2 ").tables.empty());
+    EXPECT_EQ(Section(report, "2 ").notes,
+              (std::vector<std::string>{
+                  "Tipo de carregamento não reconhecido: dimensionamento não calculado."}));
+    // Formulas in symbols only, nothing substituted.
+    EXPECT_EQ(
+        RowsOf(Section(report, "3 ")),
+        (Rows{
+            {"Espessura adotada, HADOT (cm)", "", "não informado"},
+            {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC", "não calculado"},
+            {"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"},
+            {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4", "não calculado"},
+            {"Espaçamento calculado (cm, no máximo 20)",
+             "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)", "não calculado"},
+            {"Espaçamento adotado, DISTADOT (cm)", "", "não informado"},
+        }));
+    EXPECT_EQ(RowsOf(Section(report, "4 ")),
+              (Rows{
+                  {"Total de placas", "NPX × NPY", "não calculado"},
+                  {"Volume de concreto (m³)", "conorc = NPX × NPY × L × B × HADOT ÷ 100",
+                   "não calculado"},
+                  {"Barras por metro", "N = 100 ÷ DISTADOT", "não calculado"},
+                  {"Malha", "TX ≥ 2", "não calculado"},
+                  {"Comprimento de aço (m)", "orcaco = NPY × NPX × (2 × N × L × B + L + B)",
+                   "não calculado"},
+              }));
+    EXPECT_EQ(Section(report, "5 ").notes.size(), 1u);
+}
+
+// Inputs enter a substituted formula as the numbers they were read as; the
+// data table shows them as typed.
+TEST(ReportTest, InputsAppearAsReadInFormulasAndAsTypedInTheData) {
+    FakeWindows windows;
+    EnterMainWindow(windows, {.width = "1.234"});
+    calc::DimensionSlab(windows);  // computes, then stops at the side limit
+    ASSERT_EQ(windows.Text("form1.COEFB"), "98,72");
+
+    const calc::Report report = ReportOf(windows);
+
+    EXPECT_EQ(RowsOf(Section(report, "1 "))[4].value, "1.234");
+    const Rows dimensioning = RowsOf(Section(report, "2 "));
+    EXPECT_EQ(dimensioning[2],
+              (ReportRow{"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 1234", "98,72"}));
+    EXPECT_EQ(dimensioning[12], (ReportRow{"Lado Y abaixo do lado máximo",
+                                           "B < DMAX: 1234 < 89,3703", "não atende"}));
+    EXPECT_EQ(dimensioning[14].value, kNotCalculated);  // no mesh advice given
+}
+
+}  // namespace
