@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts VARNELO on a virtual display, walks through the windows with the
 # axle-load example and saves a screenshot of each: shot-main.png,
-# shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png; the
+# shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png and
+# shot-save.png (the memorial's save dialog). The
 # main, mesh and budget windows with the example typed in also go to docs/
 # for the README. LOOK_DISPLAY picks the X display (default :97).
 set -euo pipefail
@@ -64,3 +65,6 @@ field 250; field 1,5
 xdotool key space  # TOTALIZAR ORÇAMENTO
 shot budget
 picture budget
+xdotool key ctrl+p  # RELATÓRIO: the save dialog
+shot save
+xdotool key Escape
