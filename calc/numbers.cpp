@@ -213,7 +213,7 @@ std::string ScaledDigits(const Decimal& d, int decimals) {
         if (keep > count) scaled.append(static_cast<std::size_t>(keep - count), '0');
         if (keep < count && d.digits[static_cast<std::size_t>(keep)] >= '5') Increment(scaled);
     } else if (!d.digits.empty() && lastExponent == -1 && d.digits[0] >= '5') {
-        scaled = "1";
+        scaled.push_back('1');
     }
     return scaled;
 }
