@@ -4,17 +4,18 @@
 set -euo pipefail
 
 packages=(
-    poppler-utils  # pdftotext: the UI tests read the memorial PDF back
     g++ cmake make pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-liberation qt6-translations-l10n
+    # pdftotext: the UI tests read the memorial PDF back.
+    poppler-utils
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db
+    # The fuzz smoke: clang with its libFuzzer and sanitizer runtimes
+    # (libclang-rt is only a recommendation of clang's packages).
+    clang libclang-rt-14-dev
 )
-# The fuzz smoke of the test command: clang with its libFuzzer and sanitizer
-# runtimes (libclang-rt is only a recommendation of clang's packages).
-packages+=(clang libclang-rt-14-dev)
 # Only for looking at the windows on a virtual display.
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb imagemagick xdotool openbox)
