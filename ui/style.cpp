@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 #include <QGroupBox>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -11,12 +12,47 @@
 
 namespace ui {
 
+namespace {
+
+const char* const kFlat = "flatBox";
+
+bool IsFlat(const QWidget* widget) { return widget && widget->property(kFlat).toBool(); }
+
+}  // namespace
+
 Style::Style()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
       groupBoxFrame_(QPixmap::fromImage(kGroupBoxFrame.image())) {}
 
+void Style::MakeFlat(QLineEdit* box, const QColor& background) {
+    QPalette palette = box->palette();
+    // Enabled or not, active or not, the fill stays the same.
+    palette.setColor(QPalette::Base, background.isValid()
+                                         ? background
+                                         : palette.color(QPalette::Active, QPalette::Base));
+    box->setPalette(palette);
+    box->setProperty(kFlat, true);
+}
+
+QRect Style::subElementRect(SubElement element, const QStyleOption* option,
+                            const QWidget* widget) const {
+    if (element == SE_LineEditContents && IsFlat(widget))
+        return option->rect.adjusted(3, 1, -3, -1);  // the border and two pixels each side
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
 void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                           const QWidget* widget) const {
+    if (element == PE_PanelLineEdit && IsFlat(widget)) {
+        const QRect r = option->rect;
+        painter->fillRect(r, option->palette.color(QPalette::Base));
+        const QColor line = option->palette.color(QPalette::Active, QPalette::WindowText);
+        painter->fillRect(r.left(), r.top(), r.width(), 1, line);
+        painter->fillRect(r.left(), r.bottom(), r.width(), 1, line);
+        painter->fillRect(r.left(), r.top(), 1, r.height(), line);
+        painter->fillRect(r.right(), r.top(), 1, r.height(), line);
+        return;
+    }
     if (element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

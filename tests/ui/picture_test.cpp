@@ -1,15 +1,18 @@
-// The pictures built into the program and the group box frame drawn from one
-// of them: each must give exactly the pixels Qt would give from the source.
+// The pictures built into the program and the program's style: each must give
+// exactly the pixels Qt would give from the source, or from the style sheet
+// that says what a flat box looks like.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <memory>
 
 #include "ui/picture_data.h"
+#include "ui/style.h"
 
 namespace {
 
@@ -49,6 +52,45 @@ TEST(ProgramStyle, DrawsGroupBoxesAsFusion) {
         theirs.fill(Qt::white);
         box.render(&theirs);
         EXPECT_EQ(ours, theirs) << "title: " << title.toStdString();
+    }
+}
+
+QImage Render(QWidget& widget) {
+    widget.ensurePolished();
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    widget.render(&image);
+    return image;
+}
+
+// A flat box is a one-pixel border in the window text colour around its fill,
+// its text two pixels in from the sides, whether it takes input or not.
+TEST(ProgramStyle, DrawsFlatBoxesAsTheirStyleSheet) {
+    const struct {
+        QColor background;  // invalid: the base colour
+        bool enabled;
+        const char* text;
+    } rows[] = {
+        {QColor(), true, "12,5"},
+        {QColor(), false, "1.654,00"},
+        {QColor(255, 255, 128), true, "R$ 16.005,00"},
+        {QApplication::palette().color(QPalette::ToolTipBase), false, "15"},
+        {QColor(), true, "1234567890123456789012345678901234567890"},
+    };
+    for (const auto& row : rows) {
+        QLineEdit flat(row.text), sheet(row.text);
+        for (QLineEdit* box : {&flat, &sheet}) {
+            box->resize(120, 25);
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            box->setEnabled(row.enabled);
+        }
+        ui::Style::MakeFlat(&flat, row.background);
+        sheet.setStyleSheet(
+            QStringLiteral("QLineEdit { border: 1px solid palette(window-text); padding: 0 2px; "
+                           "background: %1; }")
+                .arg(row.background.isValid() ? row.background.name()
+                                              : QStringLiteral("palette(base)")));
+        EXPECT_EQ(Render(flat), Render(sheet)) << row.text;
     }
 }
 
