@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "ui/picture_data.h"
+#include "ui/style.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -64,14 +65,6 @@ QLabel* Label(const Control& c, QWidget* parent, double points, bool bold) {
 // A box the design gives no length limit takes any text whole, however long.
 int MaxLength(const Control& c) {
     return c.maxLength > 0 ? c.maxLength : std::numeric_limits<int>::max();
-}
-
-QString FlatBoxStyle(const QColor& background) {
-    QString style =
-        QStringLiteral("QLineEdit { border: 1px solid palette(window-text); padding: 0 2px;");
-    style += background.isValid() ? QStringLiteral(" background: %1; }").arg(background.name())
-                                  : QStringLiteral(" background: palette(base); }");
-    return style;
 }
 
 }  // namespace
@@ -181,7 +174,7 @@ void Form::build(const Control& c) {
             if (c.kind == Kind::NumberBox) {
                 box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 box->setFont(DesignFont(c.points ? c.points : 9.75));
-                box->setStyleSheet(FlatBoxStyle(Background(c, QColor())));
+                Style::MakeFlat(box, Background(c, QColor()));
             } else if (c.kind == Kind::MessageBox) {
                 box->setFont(DesignFont(8.25, true));
                 Fill(box, QPalette::Base, QColor(255, 0, 0));

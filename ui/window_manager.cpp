@@ -8,12 +8,13 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTranslator>
 #include <stdexcept>
 
 #include "ui/failure_report.h"
 #include "ui/field_adapter.h"
+#include "ui/picture_data.h"
+#include "ui/style.h"
 
 namespace ui {
 
@@ -199,22 +200,16 @@ bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace ui
-
-static void RegisterResources() {
-    // The picture is compiled into a static library: register it by hand.
-    Q_INIT_RESOURCE(resources);
-}
-
-namespace ui {
-
 void ConfigureApplication() {
-    RegisterResources();
-    // A PNG, so that no SVG plugin is needed at run time.
-    QIcon icon(QStringLiteral(":/icons/varnelo-48.png"));
-    icon.addFile(QStringLiteral(":/icons/varnelo-256.png"));
+    // Both sizes are drawn from data built into the program: decoding PNGs
+    // here would load every image format plugin Qt has. Both have transparent
+    // pixels, so nothing need look for them (a platform that never shows the
+    // icon never reads it).
+    QIcon icon;
+    for (const PictureData* size : {&kIcon48, &kIcon256})
+        icon.addPixmap(QPixmap::fromImage(size->image(), Qt::NoOpaqueDetection));
     QApplication::setWindowIcon(icon);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new Style);
     // The title bar and task bar name the program; every window's own title stays empty.
     QGuiApplication::setApplicationDisplayName(QStringLiteral("VARNELO"));
     // The program speaks only Portuguese, so Qt's own menus do too, whatever
