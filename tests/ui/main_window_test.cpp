@@ -31,8 +31,8 @@ TEST_F(ProgramTest, StartsWithOnlyTheMaximizedMainWindow) {
     EXPECT_EQ(QApplication::focusWidget(), control(Window::Main, "NPY"));
 }
 
-// The title bar and the task switcher show the program's own icon, drawn
-// from PNGs in the resources.
+// The title bar and the task switcher show the program's own icon, at the
+// sizes of its PNGs.
 TEST_F(ProgramTest, WindowsCarryTheProgramIcon) {
     const QIcon icon = form(Window::Main)->windowIcon();
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{48, 48}, {256, 256}}));
