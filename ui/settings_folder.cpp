@@ -1,0 +1,29 @@
+#include "ui/settings_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ui {
+
+namespace {
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+}  // namespace
+
+QString SettingsFolder() {
+#ifdef Q_OS_WIN
+    const QString appData = qEnvironmentVariable("APPDATA");
+    return IsFolder(appData) ? QDir(appData).filePath(QStringLiteral("varnelo")) : QString();
+#else
+    // QDir::homePath() falls back to the root folder; the variables are read as they are.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(config))
+        return IsFolder(config) ? QDir(config).filePath(QStringLiteral("varnelo")) : QString();
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home) || !IsFolder(home)) return {};
+    return QDir(home).filePath(QStringLiteral(".config/varnelo"));
+#endif
+}
+
+}  // namespace ui
