@@ -23,10 +23,16 @@ namespace ui {
 namespace {
 
 QFont DesignFont(double points, bool bold = false) {
+#ifdef Q_OS_WIN
+    // Windows' MS Sans Serif is a bitmap face Qt draws poorly (and wine's
+    // has no capital I): the Liberation Sans shipped beside the program.
+    static const QString family = QStringLiteral("Liberation Sans");
+#else
     // MS Sans Serif where the system has it; Liberation Sans keeps its metrics.
     static const QString family = QFontDatabase::families().contains("MS Sans Serif")
                                       ? QStringLiteral("MS Sans Serif")
                                       : QStringLiteral("Liberation Sans");
+#endif
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);

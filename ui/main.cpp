@@ -2,6 +2,12 @@
 
 #include "ui/window_manager.h"
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 int main(int argc, char* argv[]) {
     // The program has no command line: Qt's own options (-platform, -reverse,
     // -stylesheet…) are not honoured. QApplication keeps a reference to the
@@ -10,6 +16,12 @@ int main(int argc, char* argv[]) {
     char* programOnly[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     int count = 1;
     QApplication app(count, programOnly);
+#ifdef Q_OS_WIN
+    // Held while the program runs, in every session, so that the installer
+    // and the uninstaller can refuse to replace or remove it under a user's
+    // feet. The system releases it when the process ends, however it ends.
+    CreateMutexW(nullptr, FALSE, L"Global\\VARNELO-em-execucao");
+#endif
     ui::ConfigureApplication();
     ui::WindowManager windows;
     windows.Start();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -215,8 +216,17 @@ void ConfigureApplication() {
     // The program speaks only Portuguese, so Qt's own menus do too, whatever
     // the system's locale; without the translation they stay in English.
     auto* translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qtbase_pt_BR"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+#ifdef Q_OS_WIN
+    // Shipped beside the program, as is the face the windows are drawn in.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString translations = programFolder;
+    for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
+        QFontDatabase::addApplicationFont(
+            QDir(programFolder).filePath(QStringLiteral("LiberationSans-%1.ttf").arg(style)));
+#else
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), translations))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

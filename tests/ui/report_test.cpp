@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -13,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "calc/report.h"
+#include "pdf_to_text.h"
 #include "program_fixture.h"
 #include "ui/geometry.h"
 #include "ui/report_command.h"
@@ -33,14 +33,13 @@ struct Answered {
 // The text of a PDF as poppler's pdftotext reads it, cell by cell, with
 // every run of blanks and line ends made one blank.
 QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << path.toStdString()
-                      << " (installed by scripts/setup.sh)";
+    QString error;
+    const auto text = RunPdfToText({path, QStringLiteral("-")}, error);
+    if (!text) {
+        ADD_FAILURE() << "on " << path.toStdString() << ": " << error.toStdString();
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return QString::fromUtf8(*text).simplified();
 }
 
 class ReportTest : public ProgramTest {

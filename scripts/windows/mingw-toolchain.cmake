@@ -1,0 +1,15 @@
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 compilers, in
+# their posix thread model (std::thread and std::mutex need it; Qt uses them).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(VARNELO_MINGW x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${VARNELO_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VARNELO_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${VARNELO_MINGW}-windres)
+set(CMAKE_AR ${VARNELO_MINGW}-gcc-ar-posix CACHE FILEPATH "")
+set(CMAKE_RANLIB ${VARNELO_MINGW}-gcc-ranlib-posix CACHE FILEPATH "")
+set(CMAKE_FIND_ROOT_PATH /usr/${VARNELO_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,76 @@
+#include "pdf_to_text.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+std::optional<QByteArray> ThroughProcess(const QStringList& arguments, QString& error) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), arguments);
+    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        error = QStringLiteral("pdftotext (installed by scripts/setup.sh) failed: ") +
+                QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput();
+}
+
+// The request files of scripts/windows/pdftotext-bridge.sh.
+std::optional<QByteArray> ThroughBridge(const QString& folder, const QStringList& arguments,
+                                        QString& error) {
+    static int requests = 0;
+    const QString id = QDir(folder).filePath(
+        QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++requests));
+    auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        // Renamed into place whole, so that the bridge never reads half a request.
+        QFile request(id + ".args.part");
+        if (!request.open(QIODevice::WriteOnly) ||
+            request.write(arguments.join('\n').toUtf8()) < 0 || !request.flush()) {
+            error = QStringLiteral("cannot write ") + request.fileName();
+            return std::nullopt;
+        }
+        request.close();
+        if (!QFile::rename(request.fileName(), id + ".args")) {
+            error = QStringLiteral("cannot rename ") + request.fileName();
+            return std::nullopt;
+        }
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(id + ".status")) {
+        if (waited.elapsed() > kWaitMs) {
+            error = QStringLiteral("no answer from the pdftotext bridge in ") + folder;
+            return std::nullopt;
+        }
+        QThread::msleep(20);
+    }
+    const QByteArray status = read(id + ".status").trimmed();
+    const QByteArray out = read(id + ".out");
+    const QByteArray err = read(id + ".err");
+    for (const char* suffix : {".status", ".out", ".err"}) QFile::remove(id + suffix);
+    if (status != "0") {
+        error = QStringLiteral("pdftotext failed (%1): %2")
+                    .arg(QString::fromUtf8(status), QString::fromUtf8(err));
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<QByteArray> RunPdfToText(const QStringList& arguments, QString& error) {
+    const QString bridge = qEnvironmentVariable("VARNELO_PDFTOTEXT_BRIDGE");
+    return bridge.isEmpty() ? ThroughProcess(arguments, error)
+                            : ThroughBridge(bridge, arguments, error);
+}

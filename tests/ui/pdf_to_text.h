@@ -1,0 +1,12 @@
+// poppler's pdftotext, as the tests that read a PDF back run it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Runs pdftotext with `arguments`; its standard output, or nothing with the
+// reason in `error`. Under wine, where a Windows program cannot wait for a
+// Linux one, the Linux side of the harness runs it (scripts/windows/wine-run.sh).
+std::optional<QByteArray> RunPdfToText(const QStringList& arguments, QString& error);
