@@ -86,3 +86,89 @@ else
     build_qt
 fi
 [[ $qt_only -eq 1 ]] && exit 0
+
+# --- The program and its tests ------------------------------------------------
+out=$root/build/windows
+version=$(sed -n 's/^project(varnelo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+mkdir -p "$out"
+
+# The picture compiler runs on this machine while the program is built.
+stage "picture compiler for this machine"
+cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+cmake --build "$out/host" --parallel "$jobs" --target picture_source
+
+# The tests' own wine prefix, made once.
+tests_prefix=$out/wine-tests
+if [[ ! -f "$tests_prefix/system.reg" ]]; then
+    stage "wine prefix for the tests"
+    WINEPREFIX=$tests_prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' wineboot --init
+    WINEPREFIX=$tests_prefix wineserver --wait
+fi
+
+stage "VARNELO for Windows"
+cmake -S . -B "$out/program" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DVARNELO_HOST_PICTURE_SOURCE="$out/host/picture_source" \
+    -DCMAKE_STRIP="$(command -v $mingw-strip)" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh;$tests_prefix;$qt_prefix/bin" \
+    > /dev/null
+cmake --build "$out/program" --parallel "$jobs"
+
+stage "tests under wine"
+# One at a time: two Qt programs at once under one wine server gain nothing
+# on two cores.
+ctest --test-dir "$out/program" --output-on-failure --timeout 300
+WINEPREFIX=$tests_prefix wineserver --kill || true
+
+# --- The zip and the installer -----------------------------------------------
+stage "installed folder"
+folder=$out/stage/varnelo-$version-win64
+rm -rf "$out/stage"
+cmake --install "$out/program" --prefix "$folder" --strip > /dev/null
+
+stage "zip"
+zip_file=$out/varnelo-$version-win64.zip
+rm -f "$zip_file"
+(cd "$out/stage" && zip -q -r -9 -X "$zip_file" "varnelo-$version-win64")
+
+stage "installer"
+# File lines for what the folder holds, and the uninstaller's matching lines.
+files=$out/stage/files.nsh
+unfiles=$out/stage/unfiles.nsh
+(
+    cd "$folder"
+    find . -type d | sort | while read -r dir; do
+        windows_dir=${dir#.}
+        windows_dir=${windows_dir//\//\\}
+        echo "SetOutPath \"\$INSTDIR$windows_dir\""
+        find "$dir" -maxdepth 1 -type f | sort | while read -r file; do
+            echo "File \"$folder/${file#./}\""
+        done
+    done > "$files"
+    {
+        find . -type f | sort | while read -r file; do
+            file=${file#./}
+            echo "Delete \"\$INSTDIR\\${file//\//\\}\""
+        done
+        find . -mindepth 1 -type d | sort -r | while read -r dir; do
+            dir=${dir#./}
+            echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
+        done
+    } > "$unfiles"
+)
+setup=$out/varnelo-$version-win64-setup.exe
+makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$version" -DFILES="$files" -DUNFILES="$unfiles" \
+    -DICON="$out/program/windows/varnelo.ico" -DOUTFILE="$setup" \
+    scripts/windows/installer.nsi
+
+stage "installer under wine"
+bash scripts/windows/test-installer.sh "$setup" "$folder" "$out/screenshots"
+
+stage "done"
+echo "installer: $setup ($(du -h "$setup" | cut -f1))"
+echo "zip:       $zip_file ($(du -h "$zip_file" | cut -f1))"
+echo "pictures:  $out/screenshots/"

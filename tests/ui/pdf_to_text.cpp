@@ -1,5 +1,6 @@
 #include "pdf_to_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

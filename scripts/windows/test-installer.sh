@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The installer's test, under wine in a fresh prefix on a virtual display:
+# silent install; the installed files are exactly those of the installed
+# folder; shortcuts and the uninstall key; the program starts and stays up;
+# installer and uninstaller refuse while it runs; a second install replaces
+# the first in place; a screenshot of each window, typed through the
+# axle-load example; silent uninstall removes every installed file, the
+# shortcuts and the key, and leaves the user's own files.
+#
+#   test-installer.sh SETUP.EXE INSTALLED-FOLDER SCREENSHOT-FOLDER
+set -euo pipefail
+setup=$(realpath "$1")
+folder=$(realpath "$2")
+shots=$3
+mkdir -p "$shots"
+shots=$(realpath "$shots")
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX
+export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+display=${WINDOWS_TEST_DISPLAY:-:93}
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+cleanup() {
+    wineserver --kill 2> /dev/null || true
+    kill "$xvfb" ${wm:+"$wm"} 2> /dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+wineboot --init > /dev/null 2>&1
+wineserver --wait
+openbox > /dev/null 2>&1 &
+wm=$!
+
+drive=$WINEPREFIX/drive_c
+installed=$drive/Program\ Files/VARNELO
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VARNELO'
+start_menu=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/VARNELO.lnk
+desktop=$drive/users/Public/Desktop/VARNELO.lnk
+
+installer() { wine "$setup" /S; }
+uninstaller_in_place() { wine "$installed/desinstalar.exe" /S "_?=C:\\Program Files\\VARNELO"; }
+listing() { (cd "$1" && find . -type f | sort); }
+same_files() { diff <({ listing "$folder"; echo ./desinstalar.exe; } | sort) <(listing "$installed") > /dev/null; }
+registry() { wine reg query "$key" /reg:64 2> /dev/null | tr -d '\r'; }
+has_value() { registry | grep -Eq "^ +$1 +REG_[A-Z_]+ +$2\$"; }
+key_exists() { wine reg query "$key" /reg:64 > /dev/null 2>&1; }
+exits_with() {
+    local expected=$1 status=0
+    shift
+    "$@" > /dev/null 2>&1 || status=$?
+    [[ $status -eq $expected ]]
+}
+
+check "silent install" installer
+check "the installed files are those of the installed folder" same_files
+check "Start-menu shortcut" test -f "$start_menu"
+check "desktop shortcut" test -f "$desktop"
+check "uninstall key" key_exists
+for value in "DisplayName REG_SZ VARNELO" "DisplayVersion REG_SZ 1\\.0\\.0" "Publisher REG_SZ VARNELO"; do
+    read -r name _ pattern <<< "$value"
+    check "uninstall key: $name" has_value "$name" "$pattern"
+done
+check "uninstall key: DisplayIcon" has_value DisplayIcon '"C:\\Program Files\\VARNELO\\varnelo\.exe",0'
+check "uninstall key: UninstallString" has_value UninstallString '"C:\\Program Files\\VARNELO\\desinstalar\.exe"'
+check "uninstall key: EstimatedSize" has_value EstimatedSize '0x[0-9a-f]+'
+
+# The installed program, as a user starts it.
+wine "$installed/varnelo.exe" > /dev/null 2>&1 &
+program=$!
+sleep 8
+check "the program is still running after 8 s" kill -0 "$program"
+check "the program shows its main window" timeout 30 xdotool search --sync --onlyvisible --name '^VARNELO$'
+check "the installer refuses while the program runs" exits_with 2 installer
+check "the uninstaller refuses while the program runs" exits_with 2 uninstaller_in_place
+check "nothing was removed meanwhile" same_files
+
+# The windows, typed through the axle-load example (as scripts/look.sh).
+shot() { sleep 1; import -window root "$shots/$1.png"; echo "picture: $shots/$1.png"; }
+field() { xdotool type --delay 40 "$1"; xdotool key Tab; }
+xdotool search --onlyvisible --name '^VARNELO$' windowactivate --sync 2> /dev/null || true
+sleep 1
+shot main
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab  # along the tab order to LEIAME
+xdotool key space
+shot readme
+xdotool key space  # VOLTAR
+sleep 1
+xdotool key Tab
+field 3; field 2; field 4; field 5; field 20Mpa; field "CONCENTRADA (EIXO)"
+field 6; field abc; field 10.0
+xdotool key space  # DIMENSIONAR
+shot report
+xdotool key Return
+sleep 1
+xdotool key ctrl+a; field 4
+sleep 1
+shot main-example
+xdotool key Tab; xdotool key space
+field 12
+xdotool type "5,0"; xdotool key Tab
+xdotool key space  # CALCULAR MALHA
+xdotool key Tab
+field 15
+shot mesh
+xdotool key space  # ORÇAMENTO
+sleep 1
+field 250; field 1,5
+xdotool key space  # TOTALIZAR ORÇAMENTO
+shot budget
+xdotool key ctrl+p  # RELATÓRIO
+sleep 2
+shot save
+xdotool key Escape
+sleep 1
+
+# Ended (the uninstaller is tried on a program that is gone).
+wineserver --kill
+wait "$program" 2> /dev/null || true
+sleep 1
+
+check "a second install over the first" installer
+check "... leaves one uninstall entry with the same files" same_files
+
+# The user's own files: a memorial saved into the program's folder, and
+# settings in the profile.
+echo memorial > "$installed/memorial.pdf"
+settings=$drive/users/$(id -un)/AppData/Roaming/varnelo
+mkdir -p "$settings"
+echo setting > "$settings/settings.ini"
+
+check "silent uninstall" wine "$installed/desinstalar.exe" /S
+# The uninstaller runs from a copy of itself and returns at once.
+wineserver --wait
+check "every installed file is gone" test "$(listing "$installed")" = "./memorial.pdf"
+check "the user's memorial stays" test -f "$installed/memorial.pdf"
+check "the user's settings stay" test -f "$settings/settings.ini"
+check "the Start-menu shortcut is gone" test ! -e "$start_menu"
+check "the desktop shortcut is gone" test ! -e "$desktop"
+check "the uninstall key is gone" bash -c "! WINEPREFIX='$WINEPREFIX' wine reg query '$key' /reg:64 > /dev/null 2>&1"
+
+if [[ $failures -gt 0 ]]; then
+    echo "$failures installer check(s) failed" >&2
+    exit 1
+fi
+echo "every installer check passed"
