@@ -215,23 +215,29 @@ void ConfigureApplication() {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("VARNELO"));
     // The program speaks only Portuguese, so Qt's own menus do too, whatever
     // the system's locale; without the translation they stay in English.
-    auto* translator = new QTranslator(qApp);
 #ifdef Q_OS_WIN
-    // Shipped beside the program, as is the face the windows are drawn in.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QString translations = programFolder;
+    // The face the windows are drawn in is shipped beside the program.
     for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
         QFontDatabase::addApplicationFont(
-            QDir(programFolder).filePath(QStringLiteral("LiberationSans-%1.ttf").arg(style)));
-#else
-    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+            QDir(QCoreApplication::applicationDirPath())
+                .filePath(QStringLiteral("LiberationSans-%1.ttf").arg(style)));
 #endif
-    if (translator->load(QStringLiteral("qtbase_pt_BR"), translations))
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), QtTranslationsFolder()))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QString QtTranslationsFolder() {
+#ifdef Q_OS_WIN
+    // Shipped beside the program.
+    return QCoreApplication::applicationDirPath();
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
 }
 
 }  // namespace ui

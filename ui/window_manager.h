@@ -77,4 +77,7 @@ const WindowDefinition& Definition(calc::Window window);
 // The application-wide look and quitting rule, set once before any window.
 void ConfigureApplication();
 
+// The folder Qt's own Portuguese texts are loaded from.
+QString QtTranslationsFolder();
+
 }  // namespace ui

@@ -7,7 +7,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,8 +39,7 @@ class DesktopTest : public ProgramTest {
     }
 
     static bool translationInstalled() {
-        return QFile::exists(
-            QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath("qtbase_pt_BR.qm"));
+        return QFile::exists(QDir(ui::QtTranslationsFolder()).filePath("qtbase_pt_BR.qm"));
     }
 
     // A key of the main keyboard or of the keypad.
@@ -239,6 +239,41 @@ TEST_F(DesktopTest, WindowTitlesStayEmptyUnderTheProgramsName) {
         ASSERT_NE(form(window), nullptr);
         EXPECT_TRUE(form(window)->windowTitle().isEmpty()) << calc::WindowName(window);
     }
+}
+
+// Every caption is drawn whole, in the face the program asks for: wine's
+// "MS Sans Serif" has no capital I ("LE AME"), so on Windows the program
+// brings Liberation Sans along.
+TEST_F(DesktopTest, CaptionsAreDrawnWholeInTheFaceAskedFor) {
+    openReadme();
+    windows().Load(Window::Mesh);
+    windows().Load(Window::Budget);
+    int captions = 0;
+    for (Window window : {Window::Main, Window::Mesh, Window::Budget, Window::Readme}) {
+        ASSERT_NE(form(window), nullptr);
+        for (QWidget* widget : form(window)->findChildren<QWidget*>()) {
+            QString caption;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                caption = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                caption = button->text();
+            if (caption.isEmpty()) continue;
+            ++captions;
+            const std::string name = widget->objectName().toStdString();
+            const QFontInfo face(widget->font());
+            EXPECT_EQ(face.family(), widget->font().family()) << name;
+#ifdef Q_OS_WIN
+            EXPECT_EQ(face.family(), "Liberation Sans") << name;
+#endif
+            const QFontMetrics metrics(widget->font());
+            for (QChar letter : caption) {
+                if (letter.isSpace()) continue;
+                EXPECT_TRUE(metrics.inFont(letter))
+                    << name << ": " << QString(letter).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(captions, 20);
 }
 
 TEST_F(DesktopTest, PastedTextIsNeverCut) {
