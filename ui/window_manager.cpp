@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <stdexcept>
 
+#include "ui/settings_folder.h"
 #include "ui/failure_report.h"
 #include "ui/field_adapter.h"
 #include "ui/picture_data.h"
@@ -222,6 +223,7 @@ void ConfigureApplication() {
         delete translator;
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    KeepQtStateInSettingsFolder();
 }
 
 }  // namespace ui
