@@ -173,7 +173,8 @@ std::optional<SystemError> Write(const fs::path& path, std::string_view data) {
     const auto failed = [] { return static_cast<SystemError>(GetLastError()); };
     if (!Injected(WriteStep::Write, error)) {
         for (std::size_t done = 0; done < data.size() && !error;) {
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
+            const DWORD chunk =
+                static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
             DWORD written = 0;
             if (!WriteFile(file, data.data() + done, chunk, &written, nullptr)) error = failed();
             done += written;

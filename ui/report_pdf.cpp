@@ -188,9 +188,9 @@ std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& i
     pdf.open(QIODevice::WriteOnly);
     RenderReportPdf(report, issued, family, pdf);
     const QByteArray& bytes = pdf.data();
-    const auto error =
-        WriteFileAtomically(QFileInfo(path).filesystemAbsoluteFilePath(),
-                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto error = WriteFileAtomically(
+        QFileInfo(path).filesystemAbsoluteFilePath(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (error) return QString::fromStdString(SaveFailureReason(*error));
     return std::nullopt;
 }

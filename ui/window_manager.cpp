@@ -11,10 +11,10 @@
 #include <QTranslator>
 #include <stdexcept>
 
-#include "ui/settings_folder.h"
 #include "ui/failure_report.h"
 #include "ui/field_adapter.h"
 #include "ui/picture_data.h"
+#include "ui/settings_folder.h"
 #include "ui/style.h"
 
 namespace ui {

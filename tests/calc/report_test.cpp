@@ -358,15 +358,15 @@ TEST(ReportTest, PriceThatIsNotANumberFailsTheRefreshAndKeepsTheTotal) {
         const char* failed;  // the field named, or null when the refresh passes
         const char* text;
     } cases[] = {
-        {"250", "1,5x", "form3.PREACO", "1,5x"},
+        {"250", "1,5x", "form3.PREACO", "1,5x"},  // both given: the budget total reads them
         {"12a", "1,5", "form3.PRECON", "12a"},
-        {"12a", "", "form3.PRECON", "12a"},
-        {"12a", "   ", "form3.PRECON", "12a"},
-        {"", "abc", "form3.PREACO", "abc"},
-        {" ", "R$ 5", "form3.PREACO", "R$ 5"},
         {"12a", "abc", "form3.PRECON", "12a"},  // the first box read is named
-        {"250", "", nullptr, nullptr},
-        {"", "  ", nullptr, nullptr},
+        {"12a", "", "form3.PRECON", "12a"},     // beside an empty box
+        {"12a", "   ", "form3.PRECON", "12a"},  // beside a blank one
+        {"", "abc", "form3.PREACO", "abc"},     // either box
+        {" ", "R$ 5", "form3.PREACO", "R$ 5"},  // blank beside
+        {"250", "", nullptr, nullptr},          // a number beside an empty box passes
+        {"", "  ", nullptr, nullptr},           // nothing typed passes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.concretePrice) + "/" + c.steelPrice);

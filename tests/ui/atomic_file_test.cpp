@@ -127,8 +127,8 @@ TEST_F(AtomicFileTest, InjectedFailuresAtEveryStepLeaveNothingAndKeepTheOldFile)
     for (const WriteStep step :
          {WriteStep::Create, WriteStep::Write, WriteStep::Flush, WriteStep::Replace}) {
         for (const auto& cause : causes) {
-            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << ", error "
-                                            << cause.error);
+            SCOPED_TRACE(testing::Message()
+                         << "step " << static_cast<int>(step) << ", error " << cause.error);
             const ui::InjectedWriteFailure failure(step, cause.error);
             for (const fs::path& path : {existing, folder() / "novo.pdf"}) {
                 const auto error = WriteFileAtomically(path, "novo");

@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
     // What the program keeps (Qt's dialog state among it) goes to a scratch
     // folder, never the user's own.
     QTemporaryDir configuration;
-    if (configuration.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+    if (configuration.isValid())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ui::ConfigureApplication();

@@ -363,8 +363,8 @@ TEST_F(ReportTest, NameTooLongForTheFileSystemIsSaidAndKept) {
                 for (const QChar letter : c.typed)
                     QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter),
                                         Qt::NoModifier);
-                QPushButton* save =
-                    dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
+                QPushButton* save = dialog->findChild<QDialogButtonBox*>("buttonBox")
+                                        ->button(QDialogButtonBox::Save);
                 QTimer::singleShot(0, save, [save] { QTest::mouseClick(save, Qt::LeftButton); });
             } else if (stage == 1 && box) {
                 stage = 2;
@@ -376,9 +376,10 @@ TEST_F(ReportTest, NameTooLongForTheFileSystemIsSaidAndKept) {
                 stage = 3;
                 stillOpen = dialog->isVisible();
                 kept = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
-                QPushButton* cancel = dialog->findChild<QDialogButtonBox*>("buttonBox")->button(
-                    QDialogButtonBox::Cancel);
-                QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+                QPushButton* cancel = dialog->findChild<QDialogButtonBox*>("buttonBox")
+                                          ->button(QDialogButtonBox::Cancel);
+                QTimer::singleShot(0, cancel,
+                                   [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
             }
         });
         QTimer limit;
@@ -474,8 +475,9 @@ TEST_F(ReportTest, DialogStateGoesOnlyIntoTheSettingsFolder) {
         EXPECT_TRUE(clickReport(inFolder("memorial.pdf")).dialogShown);
 
         EXPECT_TRUE(QFileInfo::exists(c.settings + "/QtProject.conf"));
-        EXPECT_EQ(QDir(c.settings).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList({"QtProject.conf"}));
+        EXPECT_EQ(
+            QDir(c.settings).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"QtProject.conf"}));
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/.config/QtProject.conf"));
         EXPECT_FALSE(QFileInfo::exists(configuration.path() + "/QtProject.conf"));
     }
