@@ -58,6 +58,7 @@ constexpr DWORD kDirectoryNotSupported = 336;  // ERROR_DIRECTORY_NOT_SUPPORTED
 constexpr DWORD kDiskQuotaExceeded = 1295;     // ERROR_DISK_QUOTA_EXCEEDED
 constexpr SystemError kIsFolder = kDirectoryNotSupported;
 constexpr SystemError kNameTaken = ERROR_FILE_EXISTS;
+constexpr SystemError kNameTooLong = ERROR_FILENAME_EXCED_RANGE;
 
 Cause CauseOf(SystemError error) {
     switch (static_cast<DWORD>(error)) {
@@ -93,6 +94,7 @@ Cause CauseOf(SystemError error) {
 #else
 constexpr SystemError kIsFolder = EISDIR;
 constexpr SystemError kNameTaken = EEXIST;
+constexpr SystemError kNameTooLong = ENAMETOOLONG;
 
 Cause CauseOf(SystemError error) {
     switch (error) {
@@ -184,8 +186,20 @@ std::optional<SystemError> Write(const fs::path& path, std::string_view data) {
     if (!CloseHandle(file) && !error) error = failed();
     if (!error && !Injected(WriteStep::Replace, error) &&
         !MoveFileExW(temporary.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = failed();
+        // Windows says "access denied" of a file another program holds open
+        // (a PDF reader, say): tell that case apart.
+        if (error == ERROR_ACCESS_DENIED) {
+            const HANDLE probe =
+                CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            if (probe != INVALID_HANDLE_VALUE) {
+                CloseHandle(probe);
+            } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+                error = ERROR_SHARING_VIOLATION;
+            }
+        }
+    }
     if (!error) return std::nullopt;
     DeleteFileW(temporary.c_str());
     return error;
@@ -246,7 +260,10 @@ std::optional<SystemError> Write(const fs::path& path, std::string_view data) {
 }  // namespace
 
 std::optional<SystemError> WriteFileAtomically(const fs::path& path, std::string_view data) {
-    return Write(Resolved(path), data);
+    const fs::path target = Resolved(path);
+    // Refused before anything is written, whatever the system would say of it.
+    if (NameLength(target.filename()) > LongestName(FolderOf(target))) return kNameTooLong;
+    return Write(target, data);
 }
 
 std::string SaveFailureReason(SystemError error) {

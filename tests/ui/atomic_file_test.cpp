@@ -150,7 +150,9 @@ TEST_F(AtomicFileTest, InjectedFailuresAtEveryStepLeaveNothingAndKeepTheOldFile)
 // A name the file system can create can also be replaced: the temporary
 // file's name does not grow with the target's. Bytes, not characters, count.
 TEST_F(AtomicFileTest, NamesAtTheByteLimitSaveTwiceOrAreRefusedAtOnce) {
+    // Every file system a Linux desktop uses holds names of up to 255 bytes.
     const std::size_t longest = ui::LongestName(folder());
+    ASSERT_EQ(longest, 255u);
     for (const std::size_t bytes : {248, 249, 250, 255, 256}) {
         for (const bool accented : {false, true}) {
             // ".pdf" after letters of one byte, or of two ("ç") with one "a"
