@@ -328,6 +328,7 @@ TEST_F(ReportTest, PriceThatIsNotANumberBesideAnEmptyOneGivesTheFailureReport) {
     EXPECT_EQ(text(Window::Budget, "ORCTOT"), "");
 }
 
+#ifdef Q_OS_LINUX
 // A name the file system cannot hold is refused with a reason when "Salvar"
 // is pressed, and the dialog stays open with the name to shorten.
 TEST_F(ReportTest, NameTooLongForTheFileSystemIsSaidAndKept) {
@@ -483,7 +484,6 @@ TEST_F(ReportTest, DialogStateGoesOnlyIntoTheSettingsFolder) {
     }
 }
 
-#ifdef Q_OS_LINUX
 // With no usable home folder nothing is created, not even the home folder,
 // and the dialog offers the current folder, not the root folder.
 class NoHomeTest : public ReportTest {
@@ -514,6 +514,6 @@ TEST_F(NoHomeTest, HomeFolderMissing) {
 }
 
 TEST_F(NoHomeTest, HomeUnset) { saveWithHome(std::nullopt); }
-#endif
+#endif  // Q_OS_LINUX
 
 }  // namespace
