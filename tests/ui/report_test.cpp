@@ -295,38 +295,41 @@ TEST_F(ReportTest, WriterRefusesAFolderAndLeavesNoPartialFile) {
     EXPECT_TRUE(PdfText(inFolder("antigo.pdf")).contains("02/01/2026"));
 }
 
-TEST_F(ReportTest, PriceThatIsNotANumberGivesTheFailureReportAndNoFile) {
+// A price that is not a number stops "RELATÓRIO" at its first step, whether
+// or not the other price is given.
+struct PriceCase {
+    const char* concrete;
+    const char* steel;
+    const char* field;  // the box named, which gets the focus back
+    const char* shownAs;
+    const char* quoted;
+};
+
+class PriceReportTest : public ReportTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(PriceReportTest, TextThatIsNotANumberGivesTheFailureReportAndNoFile) {
+    const PriceCase& c = GetParam();
     reachBudget();
-    enterPrices("250", "um real");
+    enterPrices(c.concrete, c.steel);
 
     const Answered answered = clickReport(inFolder("memorial.pdf"));
 
     EXPECT_FALSE(answered.dialogShown);
     EXPECT_EQ(answered.messageName, "FailureReport");
-    EXPECT_TRUE(answered.message.contains("\"um real\"")) << answered.message.toStdString();
-    EXPECT_TRUE(answered.message.contains("PREÇO (R$) do aço")) << answered.message.toStdString();
+    EXPECT_TRUE(answered.message.contains(c.quoted)) << answered.message.toStdString();
+    EXPECT_TRUE(answered.message.contains(c.shownAs)) << answered.message.toStdString();
     EXPECT_TRUE(folderFiles().isEmpty());
+    EXPECT_EQ(text(Window::Budget, "PRECON"), c.concrete);
     EXPECT_EQ(text(Window::Budget, "ORCTOT"), "");
     // The failure report hands the focus to the field to correct.
-    QWidget* price = control(Window::Budget, "PREACO");
+    QWidget* price = control(Window::Budget, c.field);
     EXPECT_TRUE(QTest::qWaitFor([price] { return QApplication::focusWidget() == price; }));
 }
 
-TEST_F(ReportTest, PriceThatIsNotANumberBesideAnEmptyOneGivesTheFailureReport) {
-    reachBudget();
-    enterPrices("12a", "");
-
-    const Answered answered = clickReport(inFolder("memorial.pdf"));
-
-    EXPECT_FALSE(answered.dialogShown);
-    EXPECT_EQ(answered.messageName, "FailureReport");
-    EXPECT_TRUE(answered.message.contains("\"12a\"")) << answered.message.toStdString();
-    EXPECT_TRUE(answered.message.contains("PREÇO (R$) do concreto"))
-        << answered.message.toStdString();
-    EXPECT_TRUE(folderFiles().isEmpty());
-    EXPECT_EQ(text(Window::Budget, "PRECON"), "12a");
-    EXPECT_EQ(text(Window::Budget, "ORCTOT"), "");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Prices, PriceReportTest,
+    ::testing::Values(PriceCase{"250", "um real", "PREACO", "PREÇO (R$) do aço", "\"um real\""},
+                      PriceCase{"12a", "", "PRECON", "PREÇO (R$) do concreto", "\"12a\""}));
 
 #ifdef Q_OS_LINUX
 // A name the file system cannot hold is refused with a reason when "Salvar"
