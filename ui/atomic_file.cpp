@@ -49,6 +49,7 @@ enum class Cause {
     IsFolder,
     InvalidName,
     InUse,
+    NotARegularFile,
     Other
 };
 
@@ -61,6 +62,7 @@ constexpr SystemError kNameTaken = ERROR_FILE_EXISTS;
 constexpr SystemError kNameTooLong = ERROR_FILENAME_EXCED_RANGE;
 
 Cause CauseOf(SystemError error) {
+    if (error == kNotARegularFile) return Cause::NotARegularFile;
     switch (static_cast<DWORD>(error)) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
@@ -98,6 +100,8 @@ constexpr SystemError kNameTooLong = ENAMETOOLONG;
 
 Cause CauseOf(SystemError error) {
     switch (error) {
+        case kNotARegularFile:
+            return Cause::NotARegularFile;
         case ENOENT:
         case ENOTDIR:
             return Cause::MissingFolder;
@@ -211,6 +215,7 @@ std::optional<SystemError> Write(const fs::path& path, std::string_view data) {
     struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;
     if (replacing && S_ISDIR(existing.st_mode)) return kIsFolder;
+    if (replacing && !S_ISREG(existing.st_mode)) return kNotARegularFile;
     SystemError error = 0;
     fs::path temporary;
     if (Injected(WriteStep::Create, error)) return error;
@@ -284,6 +289,8 @@ std::string SaveFailureReason(SystemError error) {
             return "o nome tem caracteres que esse disco não aceita.";
         case Cause::InUse:
             return "o arquivo está aberto em outro programa; feche-o e tente de novo.";
+        case Cause::NotARegularFile:
+            return "o caminho indicado não é um arquivo comum.";
         case Cause::Other:
             break;
     }

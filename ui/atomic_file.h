@@ -13,8 +13,13 @@
 
 namespace ui {
 
-// A system error code: errno, or GetLastError() on Windows.
+// A system error code: errno, or GetLastError() on Windows; or the writer's
+// own kNotARegularFile.
 using SystemError = int;
+
+// The target exists and is neither a file nor a folder (a device, a pipe):
+// replacing it would be no save at all.
+inline constexpr SystemError kNotARegularFile = -1;
 
 // Writes `data` to `path`: into a temporary file with a short name in the
 // target's folder, flushed to the disk, then renamed over the target. An

@@ -81,15 +81,18 @@ class SaveDialog : public QFileDialog {
     SaveDialog(QWidget* parent, const QString& folder)
         : QFileDialog(parent, QStringLiteral("Salvar memorial de cálculo"), folder) {
         setOption(QFileDialog::DontUseNativeDialog);
-        // Qt disables "Salvar" for a name it counts as too long; pressing it
-        // must say why instead.
-        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-            connect(name, &QLineEdit::textChanged, this, [this] {
-                auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-                QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
-                if (save && !save->isEnabled() && !Problem().isEmpty()) save->setEnabled(true);
-            });
-        }
+        // Qt disables "Salvar" for a name it counts as too long, again on
+        // each step through the folders; pressing it must say why instead.
+        const auto keepEnabled = [this] {
+            auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+            if (save && !save->isEnabled() && !Problem().isEmpty()) save->setEnabled(true);
+        };
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(name, &QLineEdit::textChanged, this, keepEnabled);
+        // After Qt's own update, which these signals may precede.
+        connect(this, &QFileDialog::directoryEntered, this, keepEnabled, Qt::QueuedConnection);
+        connect(this, &QFileDialog::currentChanged, this, keepEnabled, Qt::QueuedConnection);
     }
 
     void accept() override {

@@ -86,14 +86,24 @@ TEST_F(AtomicFileTest, RealFailuresGiveTheirReasonAndLeaveNothing) {
 #ifdef Q_OS_LINUX
         {"name too long", folder() / std::string(300, 'a'),
          "o nome é longo demais para o sistema de arquivos; use um nome mais curto."},
+        {"a pipe as target", folder() / "tubo", "o caminho indicado não é um arquivo comum."},
 #endif
     };
+#ifdef Q_OS_LINUX
+    // Renamed over, a device or a pipe would be replaced by a file.
+    ASSERT_EQ(::mkfifo((folder() / "tubo").c_str(), 0600), 0);
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto error = WriteFileAtomically(c.path, "novo");
         ASSERT_TRUE(error);
         EXPECT_EQ(SaveFailureReason(*error), c.reason);
+#ifdef Q_OS_LINUX
+        EXPECT_EQ(Entries(folder()), (std::set<std::string>{"arquivo", "pasta", "tubo"}));
+        EXPECT_TRUE(fs::is_fifo(folder() / "tubo"));
+#else
         EXPECT_EQ(Entries(folder()), (std::set<std::string>{"arquivo", "pasta"}));
+#endif
         EXPECT_TRUE(fs::is_empty(folder() / "pasta"));
         EXPECT_EQ(Content(folder() / "arquivo"), "conteúdo");
     }
