@@ -537,7 +537,9 @@ void DescribeSection(SectionGeometry& section, const DrawingInputs& in) {
     const double h = *section.thickness;
     section.meshDepths.push_back(h / 3);
     section.meshLabels.push_back("h/3 = " + Centimetres(h / 3));
-    if (*section.doubleMesh) {
+    // In a slab of 4,5 cm or less the lower layer would not lie below the upper one.
+    section.lowerMeshDoesNotFit = *section.doubleMesh && h - kLowerMeshFromBase <= h / 3;
+    if (*section.doubleMesh && !section.lowerMeshDoesNotFit) {
         section.meshDepths.push_back(h - kLowerMeshFromBase);
         section.meshLabels.push_back(PlainNumberText(kLowerMeshFromBase) + " cm da base");
     }
@@ -605,13 +607,16 @@ std::vector<std::string> LayOutSection(Sheet& sheet, SectionGeometry& section,
     sheet.Rectangle(base, baseKnown ? Stroke::Outline : Stroke::Dashed);
     sheet.Rectangle(slab, slabKnown ? Stroke::Outline : Stroke::Dashed);
 
-    // The bars, or a line for each layer when they are too close to draw.
+    // The bars; a line for each layer when they are too close to draw, a
+    // dashed one when they are not known.
     const double radius = section.barDiameter && section.verticalScale
                               ? std::max(*section.barDiameter / 2 / *section.verticalScale, 0.45)
                               : 0;
     for (double depth : slabKnown ? section.meshDepths : std::vector<double>{}) {
         const double y = slabTop + depth * down;
         if (section.barsTooClose) sheet.AddLine({stripLeft, y}, {stripRight, y}, Stroke::Outline);
+        if (section.bars.empty() && !section.barsTooClose)
+            sheet.AddLine({stripLeft, y}, {stripRight, y}, Stroke::Dashed);
         for (double bar : section.bars)
             sheet.page().discs.push_back({{stripLeft + bar * across, y}, radius});
     }
@@ -686,9 +691,10 @@ std::vector<std::string> LayOutSection(Sheet& sheet, SectionGeometry& section,
     if (section.verticalScale && *section.verticalScale == section.horizontalScale) {
         scales += "Escala " + ScaleText(section.horizontalScale) + " nas duas direções";
     } else {
-        scales += "Escala horizontal " + ScaleText(section.horizontalScale) + "; escala vertical " +
-                  (section.verticalScale ? ScaleText(*section.verticalScale) : missing) +
-                  " (as escalas diferem)";
+        scales +=
+            "Escala horizontal " + ScaleText(section.horizontalScale) + "; escala vertical " +
+            (section.verticalScale ? ScaleText(*section.verticalScale) + " (as escalas diferem)"
+                                   : missing);
     }
     notes.push_back(scales + "; o solo e o diâmetro das barras não estão em escala.");
     if (section.doubleMesh) {
@@ -698,6 +704,10 @@ std::vector<std::string> LayOutSection(Sheet& sheet, SectionGeometry& section,
                             : "Malha simples a 1/3 h da superfície (cota até o eixo das barras; "
                               "cobrimento até a face).");
     }
+    if (section.lowerMeshDoesNotFit)
+        notes.push_back("Com " + section.thicknessLabel +
+                        ", a malha inferior a 3 cm da base não ficaria abaixo da superior: só a "
+                        "superior está desenhada.");
     if (section.barsTooClose)
         notes.push_back(
             "Barras a menos de 1 cm umas das outras: cada malha desenhada como uma "

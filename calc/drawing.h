@@ -122,6 +122,7 @@ struct SectionGeometry {
     std::vector<double> bars;           // positions of the bar axes across the strip
     std::optional<double> barDiameter;  // mm
     bool barsTooClose = false;          // spacing under 1 cm: the layers drawn as lines
+    bool lowerMeshDoesNotFit = false;   // a double mesh in a slab too thin for it
     std::string thicknessLabel, subBaseLabel, barLabel;
     std::vector<std::string> meshLabels;   // position of each layer, upper first
     std::vector<std::string> coverLabels;  // cover of each layer, upper first

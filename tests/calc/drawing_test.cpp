@@ -370,6 +370,14 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
         EXPECT_TRUE(drawings.section.bars.empty());
         EXPECT_TRUE(drawings.pages[1].discs.empty());
         EXPECT_TRUE(HasLabel(drawings, "h/3 = 4,00 cm"));
+        // Where the bars would be, a dashed line across the strip.
+        const std::vector<calc::Line>& lines = drawings.pages[1].lines;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const calc::Line& l) {
+                                    return l.stroke == calc::Stroke::Dashed && l.from.y == l.to.y &&
+                                           l.to.x - l.from.x == 100;
+                                }),
+                  1);
     }
     {
         SCOPED_TRACE("no thickness, no spacing");
@@ -406,6 +414,35 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
         EXPECT_TRUE(HasLabel(drawings, "malha: não calculado"));
         EXPECT_TRUE(drawings.pages[1].discs.empty());
         EXPECT_FALSE(AnyLabelContains(drawings, "Malha simples"));
+    }
+}
+
+// The rule's lower layer, 3 cm from the base, lies above the upper one in a
+// slab of 4,5 cm or less: only the upper is drawn, and the note says why.
+TEST(DrawingTest, ThinSlabKeepsOnlyTheUpperLayerOfADoubleMesh) {
+    const struct {
+        const char* thickness;
+        Numbers depths;
+        bool fits;
+    } cases[] = {{"4,5", {1.5}, false}, {"2", {2.0 / 3}, false}, {"4,6", {4.6 / 3, 1.6}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        FakeWindows windows;
+        windows.Set("form1.TX", "1");
+        windows.Set("form1.SUBASE", "10.0");
+        windows.Set("form2.HADOT", c.thickness);
+        windows.Set("form2.DIAMETRO", "4,2");
+        windows.Set("form2.DISTADOT", "10");
+
+        const calc::Drawings drawings = DrawingsOf(windows);
+
+        EXPECT_EQ(drawings.section.doubleMesh, true);
+        EXPECT_EQ(drawings.section.lowerMeshDoesNotFit, !c.fits);
+        ASSERT_EQ(drawings.section.meshDepths.size(), c.depths.size());
+        for (std::size_t i = 0; i < c.depths.size(); ++i)
+            EXPECT_NEAR(drawings.section.meshDepths[i], c.depths[i], 1e-12);
+        EXPECT_EQ(drawings.pages[1].discs.size(), 9 * c.depths.size());
+        EXPECT_EQ(AnyLabelContains(drawings, "só a superior está desenhada"), !c.fits);
     }
 }
 
@@ -457,8 +494,11 @@ TEST(DrawingTest, RandomDesignsStayInsideThePageAndNoTextsOverlap) {
         const std::string npy = calc::PlainNumberText(rng.Pick(1, 99));
         const std::string l = calc::PlainNumberText(rng.Pick(0.5, 30, 0.01));
         const std::string b = calc::PlainNumberText(rng.Pick(0.5, 30, 0.01));
-        const std::string h = calc::PlainNumberText(rng.Pick(5, 45, 0.5));
-        const std::string s = calc::PlainNumberText(rng.Pick(3, 30, 0.05));
+        // Now and then a thickness or a spacing no design would use.
+        const std::string h =
+            calc::PlainNumberText(rng.Chance(10) ? rng.Pick(1, 120, 0.5) : rng.Pick(5, 45, 0.5));
+        const std::string s =
+            calc::PlainNumberText(rng.Chance(10) ? rng.Pick(0.2, 80, 0.1) : rng.Pick(3, 30, 0.05));
         windows.Set("form1.NPX", npx);
         windows.Set("form1.NPY", npy);
         windows.Set("form1.L", l);
