@@ -10,49 +10,20 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/dimensioning.h"
+#include "calc/design_chain.h"
 #include "calc/fake_windows.h"
-#include "calc/mesh.h"
 #include "calc/numbers.h"
-#include "calc/quantities.h"
 
 namespace {
 
 using calc_test::FakeWindows;
+using calc_test::RunDesign;
 using Texts = std::vector<std::string>;
 using Numbers = std::vector<double>;
 
 // The memorial's page body on A4: 174 mm wide, 255,2 mm between the bands.
 constexpr double kBodyWidth = 174;
 constexpr double kBodyHeight = 255.22;
-
-struct Example {
-    const char* loadType = "CONCENTRADA (EIXO)";
-    const char* load = "6";
-    const char* soil = "4";
-    const char* thickness = "12";
-    const char* diameter = "5,0";
-    const char* spacing = "15";
-};
-
-// The worked examples as a user runs them, through "ORÇAMENTO".
-void RunChain(FakeWindows& windows, const Example& example) {
-    windows.Set("form1.NPX", "2");
-    windows.Set("form1.NPY", "3");
-    windows.Set("form1.L", "5");
-    windows.Set("form1.B", "4");
-    windows.Set("form1.FCK", "20Mpa");
-    windows.Set("form1.TIPOCAREGA", example.loadType);
-    windows.Set("form1.CARGA", example.load);
-    windows.Set("form1.TX", example.soil);
-    windows.Set("form1.SUBASE", "10.0");
-    calc::DimensionSlab(windows);
-    windows.Set("form2.HADOT", example.thickness);
-    windows.Set("form2.DIAMETRO", example.diameter);
-    calc::CalculateMesh(windows);
-    windows.Set("form2.DISTADOT", example.spacing);
-    calc::ComputeQuantities(windows);
-}
 
 // Reads the inputs, checking that nothing was written, and lays out the pages.
 calc::Drawings DrawingsOf(FakeWindows& windows) {
@@ -99,7 +70,7 @@ calc::Box BoundsOf(const calc::DrawingShapes& page, calc::Stroke stroke) {
 
 TEST(DrawingTest, AxleLoadExamplePlanAndSingleMesh) {
     FakeWindows windows;
-    RunChain(windows, {});
+    RunDesign(windows, {});
 
     const calc::Drawings drawings = DrawingsOf(windows);
 
@@ -175,7 +146,7 @@ TEST(DrawingTest, AxleLoadExamplePlanAndSingleMesh) {
 
 TEST(DrawingTest, DistributedLoadExampleHasTheDoubleMesh) {
     FakeWindows windows;
-    RunChain(windows, {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"});
+    RunDesign(windows, {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"});
 
     const calc::Drawings drawings = DrawingsOf(windows);
 
@@ -360,7 +331,7 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
     {
         SCOPED_TRACE("no diameter chosen, no CALCULAR MALHA");
         FakeWindows windows;
-        RunChain(windows, {});
+        RunDesign(windows, {});
         windows.Set("form2.DIAMETRO", "DIAMETRO");
         const calc::Drawings drawings = DrawingsOf(windows);
         EXPECT_TRUE(drawings.plan.drawn);
@@ -382,7 +353,7 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
     {
         SCOPED_TRACE("no thickness, no spacing");
         FakeWindows windows;
-        RunChain(windows, {});
+        RunDesign(windows, {});
         windows.Set("form2.HADOT", "");
         windows.Set("form2.DISTADOT", "0");
         const calc::Drawings drawings = DrawingsOf(windows);
@@ -402,7 +373,7 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
     {
         SCOPED_TRACE("plate side not a number, soil not typed");
         FakeWindows windows;
-        RunChain(windows, {});
+        RunDesign(windows, {});
         windows.Set("form1.L", "cinco");
         windows.Set("form1.TX", "");
         const calc::Drawings drawings = DrawingsOf(windows);

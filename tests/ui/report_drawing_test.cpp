@@ -11,10 +11,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "calc/dimensioning.h"
-#include "calc/fake_windows.h"
-#include "calc/mesh.h"
-#include "calc/quantities.h"
+#include "calc/design_chain.h"
 #include "calc/report.h"
 #include "ui/report_pdf.h"
 
@@ -24,54 +21,29 @@ using calc_test::FakeWindows;
 
 struct Design {
     const char* name;
-    const char *platesX = "2", *platesY = "3", *length = "5", *width = "4";
-    const char* loadType = "CONCENTRADA (EIXO)";
-    const char* load = "6";
-    const char* soil = "4";
-    const char* thickness = "12";
-    const char* diameter = "5,0";
-    const char* spacing = "15";
+    calc_test::ChainDesign chain;
 };
 
 // The designs a reviewer looks at: the two worked examples, a large floor,
 // a tall and narrow one.
 const Design kDesigns[] = {
-    {.name = "eixo"},
-    {.name = "distribuida", .loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"},
-    {.name = "99x99", .platesX = "99", .platesY = "99", .length = "1", .width = "1"},
-    {.name = "2x48",
-     .platesX = "2",
-     .platesY = "48",
-     .length = "6,93",
-     .width = "7",
-     .load = "6",
-     .soil = "3",
-     .thickness = "16",
-     .diameter = "8,0",
-     .spacing = "12,5"},
+    {"eixo", {}},
+    {"distribuida", {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"}},
+    {"99x99", {.platesX = "99", .platesY = "99", .length = "1", .width = "1"}},
+    {"2x48",
+     {.platesX = "2",
+      .platesY = "48",
+      .length = "6,93",
+      .width = "7",
+      .soil = "3",
+      .thickness = "16",
+      .diameter = "8,0",
+      .spacing = "12,5"}},
 };
 
-// The design run through the calculations as a user runs them.
 calc::Report ReportOf(const Design& design) {
     FakeWindows windows;
-    windows.Set("form1.NPX", design.platesX);
-    windows.Set("form1.NPY", design.platesY);
-    windows.Set("form1.L", design.length);
-    windows.Set("form1.B", design.width);
-    windows.Set("form1.FCK", "20Mpa");
-    windows.Set("form1.TIPOCAREGA", design.loadType);
-    windows.Set("form1.CARGA", design.load);
-    windows.Set("form1.TX", design.soil);
-    windows.Set("form1.SUBASE", "10.0");
-    calc::DimensionSlab(windows);
-    windows.Set("form2.HADOT", design.thickness);
-    windows.Set("form2.DIAMETRO", design.diameter);
-    calc::CalculateMesh(windows);
-    windows.Set("form2.DISTADOT", design.spacing);
-    calc::ComputeQuantities(windows);
-    windows.Set("form3.PRECON", "250");
-    windows.Set("form3.PREACO", "1,5");
-    calc::RefreshBudgetForReport(windows);
+    calc_test::RunDesign(windows, design.chain);
     return calc::BuildReport(windows);
 }
 
