@@ -241,9 +241,9 @@ std::vector<std::string> Wrapped(std::string_view text, TextStyle style, double 
 
 constexpr double kNoteGap = 0.6;  // between lines of a paragraph
 
-// Paragraphs from `top`, each line a label; returns the bottom.
-double Paragraphs(Sheet& sheet, const std::vector<std::string>& paragraphs, double left, double top,
-                  double width) {
+// Paragraphs from `top` down, each line a label.
+void Paragraphs(Sheet& sheet, const std::vector<std::string>& paragraphs, double left, double top,
+                double width) {
     const double height = TextHeight(TextStyle::Note);
     for (const std::string& paragraph : paragraphs) {
         for (std::string& line : Wrapped(paragraph, TextStyle::Note, width)) {
@@ -251,7 +251,6 @@ double Paragraphs(Sheet& sheet, const std::vector<std::string>& paragraphs, doub
             top += height + kNoteGap;
         }
     }
-    return top;
 }
 
 // --- Plan --------------------------------------------------------------------
