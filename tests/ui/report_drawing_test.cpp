@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRectF>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -57,10 +56,9 @@ QString Run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// pdftotext ends every page with a form feed.
 int PageCount(const QString& pdf) {
-    const QRegularExpressionMatch match =
-        QRegularExpression("Pages:\\s+(\\d+)").match(Run("pdfinfo", {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+    return static_cast<int>(Run("pdftotext", {pdf, "-"}).count(QChar('\f')));
 }
 
 QString PageText(const QString& pdf, int page) {
