@@ -496,6 +496,7 @@ Report BuildReport(Windows& windows) {
     report.sections.push_back(Quantities(f));
     report.sections.push_back(Budget(f));
     report.signature = "Responsável técnico";
+    report.drawing = ReadDrawingInputs(windows);
     return report;
 }
 
