@@ -69,9 +69,7 @@ class ReportTest : public ProgramTest {
     // with OK.
     Answered answer(const std::function<void()>& action, const QString& fileName) {
         Answered answered;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        const auto onModal = [&] {
             QWidget* modal = QApplication::activeModalWidget();
             auto* box = qobject_cast<QMessageBox*>(modal);
             // The dialog's own question before replacing a file: yes.
@@ -109,8 +107,19 @@ class ReportTest : public ProgramTest {
             // Outside this handler, so that the poll runs again for a question
             // the press may open.
             QTimer::singleShot(0, press, [press] { QTest::mouseClick(press, Qt::LeftButton); });
-        });
-        // A dialog left open would hang the test: close it and fail instead.
+        };
+        whileAnswering(onModal, action);
+        return answered;
+    }
+
+    // Runs `action`, calling `onModal` every 10 ms to answer the dialogs it
+    // opens. A dialog left open would hang the test: it is closed and fails
+    // instead.
+    static void whileAnswering(const std::function<void()>& onModal,
+                               const std::function<void()>& action) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, onModal);
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, [] {
@@ -122,7 +131,6 @@ class ReportTest : public ProgramTest {
         limit.start(10000);
         action();
         poll.stop();
-        return answered;
     }
 
     Answered clickReport(const QString& fileName) {
@@ -352,9 +360,7 @@ TEST_F(ReportTest, NameTooLongForTheFileSystemIsSaidAndKept) {
         int stage = 0;
         QString said, kept;
         bool stillOpen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        const auto onModal = [&] {
             QWidget* modal = QApplication::activeModalWidget();
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -385,18 +391,8 @@ TEST_F(ReportTest, NameTooLongForTheFileSystemIsSaidAndKept) {
                 QTimer::singleShot(0, cancel,
                                    [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
             }
-        });
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog stayed open";
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        poll.start();
-        limit.start(10000);
-        click(Window::Budget, "Command4");
-        poll.stop();
+        };
+        whileAnswering(onModal, [this] { click(Window::Budget, "Command4"); });
 
         EXPECT_EQ(stage, 3);
         EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
