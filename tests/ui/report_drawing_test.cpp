@@ -5,13 +5,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include "calc/design_chain.h"
 #include "calc/report.h"
+#include "pdf_to_text.h"
 #include "ui/report_pdf.h"
 
 namespace {
@@ -46,24 +46,24 @@ calc::Report ReportOf(const Design& design) {
     return calc::BuildReport(windows);
 }
 
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed (installed by scripts/setup.sh)";
+QString PdfToText(const QStringList& arguments) {
+    QString error;
+    const auto text = RunPdfToText(arguments, error);
+    if (!text) {
+        ADD_FAILURE() << error.toStdString();
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(*text);
 }
 
 // pdftotext ends every page with a form feed.
 int PageCount(const QString& pdf) {
-    return static_cast<int>(Run("pdftotext", {pdf, "-"}).count(QChar('\f')));
+    return static_cast<int>(PdfToText({pdf, "-"}).count(QChar('\f')));
 }
 
 QString PageText(const QString& pdf, int page) {
     const QString number = QString::number(page);
-    return Run("pdftotext", {"-f", number, "-l", number, pdf, "-"}).simplified();
+    return PdfToText({"-f", number, "-l", number, pdf, "-"}).simplified();
 }
 
 struct Word {
@@ -73,7 +73,7 @@ struct Word {
 
 std::vector<Word> PageWords(const QString& pdf, int page) {
     const QString number = QString::number(page);
-    QXmlStreamReader xml(Run("pdftotext", {"-bbox-layout", "-f", number, "-l", number, pdf, "-"}));
+    QXmlStreamReader xml(PdfToText({"-bbox-layout", "-f", number, "-l", number, pdf, "-"}));
     std::vector<Word> words;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word") continue;
