@@ -118,8 +118,8 @@ cmake -S . -B "$out/program" -G Ninja \
 cmake --build "$out/program" --parallel "$jobs"
 
 stage "tests under wine"
-# One at a time: two Qt programs at once under one wine server gain nothing
-# on two cores.
+# One wine server for all the tests, rather than one started per test.
+WINEPREFIX=$tests_prefix wineserver --persistent
 ctest --test-dir "$out/program" --output-on-failure --timeout 300
 WINEPREFIX=$tests_prefix wineserver --kill || true
 
