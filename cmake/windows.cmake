@@ -90,9 +90,9 @@ function(varnelo_windows_install target)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${path}")
-      find_file(path ${runtime} PATHS /usr/${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32/lib NO_DEFAULT_PATH
-                REQUIRED NO_CACHE)
+      message(FATAL_ERROR "The compiler has no ${runtime}")
     endif()
+    file(REAL_PATH ${path} path)
     install(FILES ${path} DESTINATION .)
   endforeach()
 endfunction()

@@ -22,8 +22,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 path=$(to_windows "$dlls")
 for runtime in libstdc++-6.dll libwinpthread-1.dll; do
-    file=$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")
-    [[ $file == /* ]] || file=/usr/x86_64-w64-mingw32/lib/$runtime
+    file=$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")")
     path+=";$(to_windows "$(dirname "$file")")"
 done
 export WINEPATH=$path
