@@ -8,7 +8,10 @@
 #include <QStandardPaths>
 
 #include "calc/report.h"
+#include "calc/report_name.h"
+#include "ui/identification_dialog.h"
 #include "ui/report_pdf.h"
+#include "ui/settings.h"
 
 namespace ui {
 
@@ -16,16 +19,38 @@ namespace {
 
 // Kept on the budget window, which lives for the whole run.
 constexpr const char* kFolderProperty = "reportFolder";
+constexpr const char* kIdentificationProperty = "reportIdentification";
 
 QString StartFolder(const Form& budget) {
     const QString last = budget.property(kFolderProperty).toString();
     if (!last.isEmpty()) return last;
+    // The folder of the last memorial of an earlier run, while it is there.
+    const QString remembered = ReadRememberedReport().folder;
+    if (QDir::isAbsolutePath(remembered) && QFileInfo(remembered).isDir()) return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
+// Asks for the identification, pre-filled with what was confirmed last in
+// this run, else with who signed the last memorial saved; what is confirmed
+// is kept for the next time even if the save is then given up.
+std::optional<calc::Identification> Identify(Form& budget) {
+    const QVariant last = budget.property(kIdentificationProperty);
+    calc::Identification given;
+    if (last.metaType() == QMetaType::fromType<calc::Identification>()) {
+        given = last.value<calc::Identification>();
+    } else {
+        const RememberedReport remembered = ReadRememberedReport();
+        given.engineer = remembered.engineer.toStdString();
+        given.registration = remembered.registration.toStdString();
+    }
+    std::optional<calc::Identification> typed = AskIdentification(budget, given);
+    if (typed) budget.setProperty(kIdentificationProperty, QVariant::fromValue(*typed));
+    return typed;
+}
+
 // The chosen path, or empty when the user cancels.
-QString AskWhereToSave(Form& budget) {
+QString AskWhereToSave(Form& budget, const QString& proposedName) {
     QFileDialog dialog(&budget, QStringLiteral("Salvar memorial de cálculo"), StartFolder(budget));
     dialog.setObjectName(kReportDialogName);
     // Qt's own dialog: the same everywhere, testable without a desktop.
@@ -35,7 +60,7 @@ QString AskWhereToSave(Form& budget) {
     dialog.setNameFilter(QStringLiteral("Arquivos PDF (*.pdf)"));
     // Added by the dialog, so that its question before replacing a file still comes.
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(kReportFileName);
+    dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -51,8 +76,11 @@ void Tell(Form& budget, QMessageBox::Icon icon, const char* name, const QString&
 void SaveReport(WindowManager& windows, Form& budget) {
     windows.Run([&budget](calc::Windows& fields) {
         calc::RefreshBudgetForReport(fields);
-        const calc::Report report = calc::BuildReport(fields);
-        const QString path = AskWhereToSave(budget);
+        const std::optional<calc::Identification> identification = Identify(budget);
+        if (!identification) return;
+        const calc::Report report = calc::BuildReport(fields, *identification);
+        const QString path = AskWhereToSave(
+            budget, QString::fromStdString(calc::ReportFileName(identification->work)));
         if (path.isEmpty()) return;
         const QString shown = QDir::toNativeSeparators(path);
         // The document speaks in the face of the windows' text.
@@ -65,7 +93,10 @@ void SaveReport(WindowManager& windows, Form& budget) {
                      .arg(shown, *reason));
             return;
         }
-        budget.setProperty(kFolderProperty, QFileInfo(path).absolutePath());
+        const QString folder = QFileInfo(path).absolutePath();
+        budget.setProperty(kFolderProperty, folder);
+        RememberReport({QString::fromStdString(identification->engineer),
+                        QString::fromStdString(identification->registration), folder});
         Tell(budget, QMessageBox::Information, "ReportSaved",
              QStringLiteral("Memorial de cálculo salvo em:\n%1").arg(shown));
     });
