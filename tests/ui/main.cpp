@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "ui/window_manager.h"
 
 int main(int argc, char* argv[]) {
     // Real widgets on Qt's offscreen platform: no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's settings go to a scratch folder, never the user's own.
+    QTemporaryDir settings;
+    if (!settings.isValid()) return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    qputenv("APPDATA", QFile::encodeName(settings.path()));
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ui::ConfigureApplication();
