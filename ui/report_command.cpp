@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <optional>
 
 #include "calc/report.h"
 #include "calc/report_name.h"
