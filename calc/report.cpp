@@ -504,6 +504,7 @@ Report BuildReport(Windows& windows, const Identification& identification) {
     report.sections.push_back(Quantities(f));
     report.sections.push_back(Budget(f));
     report.signature = "Responsável técnico";
+    report.drawing = ReadDrawingInputs(windows);
     return report;
 }
 

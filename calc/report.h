@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/drawing.h"
 #include "calc/window.h"
 
 namespace calc {
@@ -59,6 +60,7 @@ struct Report {
     std::vector<FormLine> formLines;
     std::vector<ReportSection> sections;
     std::string signature;  // under the signature line
+    DrawingInputs drawing;  // the plan and the section, on a page of their own
 };
 
 inline constexpr std::string_view kNotCalculated = "não calculado";

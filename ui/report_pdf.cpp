@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <cmath>
 
+#include "ui/report_drawing.h"
+
 namespace ui {
 
 namespace {
@@ -190,10 +192,13 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
     const double bodyHeight = page.height() - 2 * band;
     document.setPageSize(QSizeF(page.width(), bodyHeight));
     KeepTogether(document, bodyHeight);
-    const int count = document.pageCount();
+    const int textPages = document.pageCount();
+    const QRectF body(0, band, page.width(), bodyHeight);
+    const calc::Drawings drawings = LayOutDrawingPages(report.drawing, body.size(), kResolution);
+    const int count = textPages + static_cast<int>(drawings.pages.size());
 
     QPainter painter(&writer);
-    for (int index = 0; index < count; ++index) {
+    for (int index = 0; index < textPages; ++index) {
         if (index > 0) writer.newPage();
         DrawBands(painter, page, band, index + 1, count, issued, family);
         painter.save();
@@ -203,6 +208,11 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
         painter.setClipRect(context.clip);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
+    }
+    for (int index = textPages; index < count; ++index) {
+        writer.newPage();
+        DrawBands(painter, page, band, index + 1, count, issued, family);
+        PaintDrawingPage(painter, drawings.pages[index - textPages], body, kResolution, family);
     }
     painter.end();
 }

@@ -1,6 +1,7 @@
 // The memorial de cálculo as an A4 PDF: the content built by calc/report,
 // laid out with QTextDocument and painted page by page on a QPdfWriter with
-// a header (date of issue) and a footer (version, "Página N de M").
+// a header (date of issue) and a footer (version, "Página N de M"), then the
+// pages of drawings (ui/report_drawing).
 #pragma once
 
 #include <QDate>
