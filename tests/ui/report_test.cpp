@@ -696,6 +696,15 @@ TEST_F(ReportTest, SettingsThatCannotBeUsedChangeNothingButThePrefill) {
              return QFileInfo(file).isReadable() ? QString() : config;
          },
          false},
+        {"settings folder that cannot be written",
+         [](const QString& config, const QString& file) {
+             const QString folder = QFileInfo(file).absolutePath();
+             if (!QDir().mkpath(folder) ||
+                 !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
+                 return QString();
+             return QFileInfo(folder).isWritable() ? QString() : config;
+         },
+         false},
         {"no configuration folder",
          [](const QString& config, const QString&) { return config + "/nao-existe"; }, false},
     };
@@ -727,6 +736,9 @@ TEST_F(ReportTest, SettingsThatCannotBeUsedChangeNothingButThePrefill) {
         windows().Open(Window::Budget);
         EXPECT_EQ(clickReport({}, Cancel).prefilled,
                   c.remembered ? QStringList({"", "", "", "Fulano", "CREA 1"}) : kNothingGiven);
+        // What the scratch folder's removal needs.
+        QFile::setPermissions(QFileInfo(file).absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     }
 }
