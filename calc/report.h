@@ -71,8 +71,9 @@ inline constexpr std::string_view kBudgetNotTotalled =
 bool BudgetPricesGiven(Windows& windows);
 
 // With both prices given, totals the budget as "TOTALIZAR ORÇAMENTO" does, so
-// the report never shows a total of earlier quantities; otherwise does
-// nothing. Throws the budget total's Failure.
+// the report never shows a total of earlier quantities; otherwise only
+// checks that a price typed beside an empty one is a number. Throws the
+// budget total's Failure, or the price's.
 void RefreshBudgetForReport(Windows& windows);
 
 // Reads the fields and writes nothing. Never fails: a field that does not

@@ -1,6 +1,7 @@
 #include "ui/report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -8,11 +9,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
+#include <string_view>
+
+#include "ui/atomic_file.h"
 
 #include "ui/report_drawing.h"
 
@@ -106,28 +109,6 @@ void DrawBands(QPainter& painter, const QRectF& page, double band, int number, i
     painter.restore();
 }
 
-QString Reason(const QFileDevice& file) {
-    QString reason;
-    switch (file.error()) {
-        case QFileDevice::PermissionsError:
-            reason = QStringLiteral("sem permissão para gravar nesse local.");
-            break;
-        case QFileDevice::ResourceError:
-            reason = QStringLiteral("falta espaço em disco ou recurso do sistema.");
-            break;
-        case QFileDevice::WriteError:
-            reason = QStringLiteral("erro de gravação; o disco pode estar cheio.");
-            break;
-        case QFileDevice::RenameError:
-            reason = QStringLiteral("o arquivo existente não pôde ser substituído.");
-            break;
-        default:
-            reason = QStringLiteral("o arquivo não pôde ser criado nesse local.");
-            break;
-    }
-    return QStringLiteral("%1 (%2)").arg(reason, file.errorString());
-}
-
 }  // namespace
 
 QString ReportHtml(const calc::Report& report, const QDate& issued) {
@@ -219,13 +200,14 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
                                       const QString& family, const QString& path) {
-    const QFileInfo target(path);
-    if (target.isDir()) return QStringLiteral("o caminho indicado é uma pasta, não um arquivo.");
-    if (!target.absoluteDir().exists()) return QStringLiteral("a pasta indicada não existe.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Reason(file);
-    RenderReportPdf(report, issued, family, file);
-    if (!file.commit()) return Reason(file);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    RenderReportPdf(report, issued, family, pdf);
+    const QByteArray& bytes = pdf.data();
+    const auto error = WriteFileAtomically(
+        QFileInfo(path).filesystemAbsoluteFilePath(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (error) return QString::fromStdString(SaveFailureReason(*error));
     return std::nullopt;
 }
 
