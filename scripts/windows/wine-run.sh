@@ -8,8 +8,8 @@
 # PATH. Wine hides variables named QT_... from Windows programs and shows a
 # WINE-prefixed one under the bare name, so every QT_... variable is passed on
 # as WINEQT_.... A Windows program cannot wait for a Linux one under wine, so
-# pdftotext is served to it through files (pdftotext-bridge.sh) for as long
-# as the program runs.
+# poppler's tools are served to it through files (poppler-bridge.sh) for as
+# long as the program runs.
 set -euo pipefail
 export WINEPREFIX=$1
 dlls=$2
@@ -31,11 +31,11 @@ while IFS='=' read -r name _; do
 done < <(env)
 
 requests=$(mktemp -d)
-bash "$here/pdftotext-bridge.sh" "$requests" "$WINEPREFIX" &
+bash "$here/poppler-bridge.sh" "$requests" "$WINEPREFIX" &
 bridge=$!
 trap 'kill "$bridge" 2>/dev/null; wait "$bridge" 2>/dev/null; rm -rf "$requests"' EXIT
-export VARNELO_PDFTOTEXT_BRIDGE
-VARNELO_PDFTOTEXT_BRIDGE=$(to_windows "$requests")
+export VARNELO_POPPLER_BRIDGE
+VARNELO_POPPLER_BRIDGE=$(to_windows "$requests")
 
 status=0
 wine "$@" || status=$?

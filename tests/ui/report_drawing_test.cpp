@@ -11,7 +11,7 @@
 
 #include "calc/design_chain.h"
 #include "calc/report.h"
-#include "pdf_to_text.h"
+#include "poppler.h"
 #include "ui/report_pdf.h"
 
 namespace {
@@ -48,7 +48,7 @@ calc::Report ReportOf(const Design& design) {
 
 QString PdfToText(const QStringList& arguments) {
     QString error;
-    const auto text = RunPdfToText(arguments, error);
+    const auto text = RunPoppler(QStringLiteral("pdftotext"), arguments, error);
     if (!text) {
         ADD_FAILURE() << error.toStdString();
         return {};

@@ -1,4 +1,4 @@
-#include "pdf_to_text.h"
+#include "poppler.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,21 +11,22 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-std::optional<QByteArray> ThroughProcess(const QStringList& arguments, QString& error) {
+std::optional<QByteArray> ThroughProcess(const QString& program, const QStringList& arguments,
+                                         QString& error) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        error = QStringLiteral("pdftotext (installed by scripts/setup.sh) failed: ") +
+        error = program + QStringLiteral(" (installed by scripts/setup.sh) failed: ") +
                 QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString();
         return std::nullopt;
     }
     return process.readAllStandardOutput();
 }
 
-// The request files of scripts/windows/pdftotext-bridge.sh.
-std::optional<QByteArray> ThroughBridge(const QString& folder, const QStringList& arguments,
-                                        QString& error) {
+// The request files of scripts/windows/poppler-bridge.sh.
+std::optional<QByteArray> ThroughBridge(const QString& folder, const QString& program,
+                                        const QStringList& arguments, QString& error) {
     static int requests = 0;
     const QString id = QDir(folder).filePath(
         QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++requests));
@@ -37,7 +38,8 @@ std::optional<QByteArray> ThroughBridge(const QString& folder, const QStringList
         // Renamed into place whole, so that the bridge never reads half a request.
         QFile request(id + ".args.part");
         if (!request.open(QIODevice::WriteOnly) ||
-            request.write(arguments.join('\n').toUtf8()) < 0 || !request.flush()) {
+            request.write((QStringList{program} + arguments).join('\n').toUtf8()) < 0 ||
+            !request.flush()) {
             error = QStringLiteral("cannot write ") + request.fileName();
             return std::nullopt;
         }
@@ -51,7 +53,7 @@ std::optional<QByteArray> ThroughBridge(const QString& folder, const QStringList
     waited.start();
     while (!QFile::exists(id + ".status")) {
         if (waited.elapsed() > kWaitMs) {
-            error = QStringLiteral("no answer from the pdftotext bridge in ") + folder;
+            error = QStringLiteral("no answer from the poppler bridge in ") + folder;
             return std::nullopt;
         }
         QThread::msleep(20);
@@ -61,8 +63,8 @@ std::optional<QByteArray> ThroughBridge(const QString& folder, const QStringList
     const QByteArray err = read(id + ".err");
     for (const char* suffix : {".status", ".out", ".err"}) QFile::remove(id + suffix);
     if (status != "0") {
-        error = QStringLiteral("pdftotext failed (%1): %2")
-                    .arg(QString::fromUtf8(status), QString::fromUtf8(err));
+        error = QStringLiteral("%1 failed (%2): %3")
+                    .arg(program, QString::fromUtf8(status), QString::fromUtf8(err));
         return std::nullopt;
     }
     return out;
@@ -70,8 +72,9 @@ std::optional<QByteArray> ThroughBridge(const QString& folder, const QStringList
 
 }  // namespace
 
-std::optional<QByteArray> RunPdfToText(const QStringList& arguments, QString& error) {
-    const QString bridge = qEnvironmentVariable("VARNELO_PDFTOTEXT_BRIDGE");
-    return bridge.isEmpty() ? ThroughProcess(arguments, error)
-                            : ThroughBridge(bridge, arguments, error);
+std::optional<QByteArray> RunPoppler(const QString& program, const QStringList& arguments,
+                                     QString& error) {
+    const QString bridge = qEnvironmentVariable("VARNELO_POPPLER_BRIDGE");
+    return bridge.isEmpty() ? ThroughProcess(program, arguments, error)
+                            : ThroughBridge(bridge, program, arguments, error);
 }
