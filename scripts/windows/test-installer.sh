@@ -118,7 +118,11 @@ sleep 1
 field 250; field 1,5
 xdotool key space  # TOTALIZAR ORÇAMENTO
 shot budget
-xdotool key ctrl+p  # RELATÓRIO
+xdotool key ctrl+p  # RELATÓRIO: first the identification
+sleep 1
+xdotool type --delay 40 "Galpão Logístico 3"
+shot identification
+xdotool key Return  # Continuar: the save dialog
 sleep 2
 shot save
 xdotool key Escape
