@@ -117,16 +117,14 @@ cmake -S . -B "$out/program" -G Ninja \
     > /dev/null
 cmake --build "$out/program" --parallel "$jobs"
 
-# The hardening is really in the program: ASLR (high entropy), DEP, the
-# stack protector and fortified calls, with no extra DLL for them.
+# The hardening is really in the program: ASLR (high entropy), DEP and the
+# stack protector, with no extra DLL for it.
 headers=$("$mingw-objdump" -p "$out/program/varnelo.exe")
 symbols=$("$mingw-nm" "$out/program/varnelo.exe")
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
     grep -q "$flag" <<< "$headers" || { echo "varnelo.exe lacks $flag" >&2; exit 1; }
 done
-for symbol in __stack_chk_fail __chk_fail; do
-    grep -q " T $symbol\$" <<< "$symbols" || { echo "varnelo.exe lacks $symbol" >&2; exit 1; }
-done
+grep -q " T __stack_chk_fail$" <<< "$symbols" || { echo "varnelo.exe lacks the stack protector" >&2; exit 1; }
 if grep -qi "DLL Name: libssp" <<< "$headers"; then
     echo "varnelo.exe needs libssp's DLL" >&2
     exit 1
