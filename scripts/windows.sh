@@ -108,13 +108,13 @@ fi
 stage "VARNELO for Windows"
 cmake -S . -B "$out/program" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/scripts/windows/program-toolchain.cmake" \
     -DCMAKE_PREFIX_PATH="$qt_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DVARNELO_HOST_PICTURE_SOURCE="$out/host/picture_source" \
     -DCMAKE_STRIP="$(command -v $mingw-strip)" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh;$tests_prefix;$qt_prefix/bin" \
-    > /dev/null
+    | grep -v '^-- '
 cmake --build "$out/program" --parallel "$jobs"
 
 # The hardening is really in the program: ASLR (high entropy), DEP and the

@@ -33,7 +33,7 @@ done < <(env)
 requests=$(mktemp -d)
 bash "$here/poppler-bridge.sh" "$requests" "$WINEPREFIX" &
 bridge=$!
-trap 'kill "$bridge" 2>/dev/null; wait "$bridge" 2>/dev/null; rm -rf "$requests"' EXIT
+trap 'kill "$bridge" 2>/dev/null; wait "$bridge" 2>/dev/null || true; rm -rf "$requests"' EXIT
 export VARNELO_POPPLER_BRIDGE
 VARNELO_POPPLER_BRIDGE=$(to_windows "$requests")
 

@@ -328,7 +328,8 @@ TEST_F(ReportTest, WholeChainToThePdfOfTheExample) {
 
     const QString path = inFolder("exemplo.pdf");
     EXPECT_EQ(answered.messageName, "ReportSaved");
-    EXPECT_TRUE(answered.message.contains(path)) << answered.message.toStdString();
+    EXPECT_TRUE(answered.message.contains(QDir::toNativeSeparators(path)))
+        << answered.message.toStdString();
     EXPECT_EQ(text(Window::Budget, "ORCTOT"), "R$ 6.081,00");
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(folderFiles(), QStringList({"exemplo.pdf"}));  // no temporary left beside it
@@ -417,7 +418,8 @@ TEST_F(ReportTest, TargetInAMissingFolderIsReportedAndNothingIsWritten) {
     const Answered answered = clickReport(path);
 
     EXPECT_EQ(answered.messageName, "ReportNotSaved");
-    EXPECT_TRUE(answered.message.contains(path)) << answered.message.toStdString();
+    EXPECT_TRUE(answered.message.contains(QDir::toNativeSeparators(path)))
+        << answered.message.toStdString();
     EXPECT_TRUE(answered.message.contains("a pasta indicada não existe"))
         << answered.message.toStdString();
     EXPECT_TRUE(folderFiles().isEmpty());
