@@ -114,7 +114,7 @@ cmake -S . -B "$out/program" -G Ninja \
     -DVARNELO_HOST_PICTURE_SOURCE="$out/host/picture_source" \
     -DCMAKE_STRIP="$(command -v $mingw-strip)" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh;$tests_prefix;$qt_prefix/bin" \
-    | grep -v '^-- '
+    | { grep -v '^-- ' || true; }
 cmake --build "$out/program" --parallel "$jobs"
 
 # The hardening is really in the program: ASLR (high entropy), DEP and the
@@ -132,7 +132,7 @@ fi
 
 stage "tests under wine"
 # One wine server for all the tests, rather than one started per test.
-WINEPREFIX=$tests_prefix wineserver --persistent
+WINEPREFIX=$tests_prefix wineserver --persistent || true  # one may be running already
 ctest --test-dir "$out/program" --output-on-failure --timeout 300
 WINEPREFIX=$tests_prefix wineserver --kill || true
 

@@ -19,6 +19,14 @@ int main(int argc, char* argv[]) {
     char name[] = "varnelo";
     char* programOnly[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     int count = 1;
+#ifdef Q_OS_WIN
+    // Text drawn by Qt's own FreeType, as on Linux and as the tests measure
+    // it, rather than by GDI, whose small sizes without font smoothing drop
+    // the one-pixel stem of a capital I ("LE AME"). The environment still
+    // chooses another platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication app(count, programOnly);
 #ifdef Q_OS_WIN
     // Held while the program runs, in every session, so that the installer

@@ -49,7 +49,9 @@ start_menu=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/VARNELO.lnk
 desktop=$drive/users/Public/Desktop/VARNELO.lnk
 
 installer() { wine "$setup" /S; }
-uninstaller_in_place() { wine "$installed/desinstalar.exe" /S "_?=C:\\Program Files\\VARNELO"; }
+# Run in place (NSIS's _?=, which takes no quotes, hence the short name), so
+# that its exit code is the uninstaller's own.
+uninstaller_in_place() { wine "$installed/desinstalar.exe" /S '_?=C:\PROGRA~1\VARNELO'; }
 listing() { (cd "$1" && find . -type f | sort); }
 same_files() { diff <({ listing "$folder"; echo ./desinstalar.exe; } | sort) <(listing "$installed") > /dev/null; }
 registry() { wine reg query "$key" /reg:64 2> /dev/null | tr -d '\r'; }
