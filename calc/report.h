@@ -37,6 +37,9 @@ struct ReportSection {
 struct Report {
     std::string title;
     std::vector<std::string> formLines;  // to be filled in by hand: "Obra:", ...
+    // The verdict of the checks, for the box on the first page: one line when
+    // all pass, else a line naming the failing and one naming the unverified.
+    std::vector<std::string> conclusion;
     std::vector<ReportSection> sections;
     std::string signature;  // under the signature line
 };
@@ -44,6 +47,9 @@ struct Report {
 inline constexpr std::string_view kNotCalculated = "não calculado";
 inline constexpr std::string_view kBudgetNotTotalled =
     "Orçamento não totalizado: preços unitários não informados.";
+inline constexpr std::string_view kRoundedSubtotals =
+    "Subtotais arredondados ao centavo; o total é calculado sobre os valores sem arredondamento.";
+inline constexpr std::string_view kAllChecksPass = "O piso atende a todas as verificações.";
 
 // Both unit prices hold something other than blanks.
 bool BudgetPricesGiven(Windows& windows);

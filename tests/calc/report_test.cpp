@@ -131,18 +131,20 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
             {"Coeficiente do solo e da sub-base",
              "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((4 + 10) ÷ 2)", "0,1429"},
             {"Espessura antes dos ajustes (cm)",
-             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 1,2 + 6 + 0,4 + 0,32 + 5,25 + 0,1429",
+             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = "
+             "1,2 + 6 + 0,4 + 0,32 + 5,25 + 0,142857142857143",
              "13,3129"},
-            {"Espessura calculada (cm)", "HCALC = TOTAL = 13,3129", "13,31"},
-            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3129", "10,6503"},
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 13,3128571428571", "13,31"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3128571428571",
+             "10,6503"},
             {"Área de aço (mm²/m)",
              "AREAFERRO = (CARGA × 40)^0,8 + 50 + CARGA × 7 = (6 × 40)^0,8 + 50 + 6 × 7",
              "172,199"},
             {"Relação solo/carga", "TXRESIST = TX ÷ (CARGA ÷ 2) = 4 ÷ (6 ÷ 2)", "1,3333"},
             {"Limite de carga", "CARGA ≤ 14: 6 ≤ 14", "atende"},
-            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 10,6503", "atende"},
-            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 10,6503", "atende"},
-            {"Resistência do solo", "TXRESIST ≥ 1: 1,3333 ≥ 1", "atende"},
+            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 10,6502857142857", "atende"},
+            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 10,6502857142857", "atende"},
+            {"Resistência do solo", "TXRESIST ≥ 1: 1,33333333333333 ≥ 1", "atende"},
             {"Recomendação de malha", "TX < 2: malha dupla; TX ≥ 2: malha simples",
              " O PISO DEVERA TER MALHA SIMPLES"},
         }));
@@ -152,14 +154,20 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
         (Rows{
             {"Espessura adotada, HADOT (cm)", "", "12"},
             {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC: 12 ≤ 3 × 13,31", "atende"},
+            {"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 12 ≥ 13,31", "não atende"},
             {"Diâmetro da barra, DIAMETRO (mm)", "", "5,0"},
             {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 5² ÷ 4", "19,625"},
             {"Espaçamento calculado (cm, no máximo 20)",
              "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1) = "
-             "100 ÷ (172,199 × (13,31 ÷ 12) ÷ 19,625 − 1)",
+             "100 ÷ (172,199007434992 × (13,31 ÷ 12) ÷ 19,625 − 1)",
              "11,45"},
             {"Espaçamento adotado, DISTADOT (cm)", "", "15"},
+            {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 15 ≤ 11,45", "não atende"},
         }));
+    // The example adopts less than it calculated, and says so first.
+    EXPECT_EQ(report.conclusion,
+              (std::vector<std::string>{"O PISO NÃO ATENDE às verificações: Espessura adotada ≥ "
+                                        "calculada; Espaçamento adotado ≤ calculado."}));
     // The construction notes exactly as the mesh window shows them.
     EXPECT_EQ(mesh.notes, (std::vector<std::string>{windows.Text("form2.Label13"),
                                                     windows.Text("form2.Label14"),
@@ -173,7 +181,8 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
             {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
             {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
             {"Comprimento de aço (m)",
-             "orcaco = NPY × NPX × (2 × N × L × B + L + B) = 3 × 2 × (2 × 6,6667 × 5 × 4 + 5 + 4)",
+             "orcaco = NPY × NPX × (2 × N × L × B + L + B) = "
+             "3 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
              "1.654,00"},
         }));
     EXPECT_EQ(RowsOf(Section(report, "5 ")),
@@ -183,7 +192,8 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
                   {"Subtotal do concreto", "PRECON × conorc = 250 × 14,4", "R$ 3.600,00"},
                   {"Subtotal do aço", "PREACO × orcaco = 1,5 × 1654", "R$ 2.481,00"},
                   {"Total do orçamento",
-                   "ORCTOT = subtotal do concreto + subtotal do aço = 3600 + 2481", "R$ 6.081,00"},
+                   "ORCTOT = PRECON × conorc + PREACO × orcaco = 250 × 14,4 + 1,5 × 1654",
+                   "R$ 6.081,00"},
               }));
     EXPECT_TRUE(Section(report, "5 ").notes.empty());
     // Values a window shows appear exactly as shown.
@@ -213,28 +223,33 @@ TEST(ReportTest, DistributedLoadExampleToTheDigit) {
             {"Coeficiente do solo e da sub-base",
              "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((1,8 + 10) ÷ 2)", "0,1695"},
             {"Espessura antes dos ajustes (cm)",
-             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 2,05 + 6 + 0,4 + 0,32 + 1,1813 + "
-             "0,1695",
+             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 2,05 + 6 + 0,4 + 0,32 + 1,18125 + "
+             "0,169491525423729",
              "10,1207"},
-            {"Espessura calculada (cm)", "HCALC = TOTAL = 10,1207", "10,12"},
-            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 10,1207", "8,0966"},
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 10,1207415254237", "10,12"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 10,1207415254237", "8,0966"},
             {"Área de aço (mm²/m)", "AREAFERRO = (CARGA × 15)^1,11 + 50 = (1,5 × 15)^1,11 + 50",
              "81,69"},
             {"Relação solo/carga", "TXRESIST = TX ÷ CARGA = 1,8 ÷ 1,5", "1,2"},
             {"Limite de carga", "CARGA ≤ 10: 1,5 ≤ 10", "atende"},
-            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 8,0966", "atende"},
-            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 8,0966", "atende"},
+            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 8,09659322033896", "atende"},
+            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 8,09659322033896", "atende"},
             {"Resistência do solo", "TXRESIST ≥ 1: 1,2 ≥ 1", "atende"},
             {"Recomendação de malha", "TX < 2: malha dupla; TX ≥ 2: malha simples",
              " O PISO DEVERA TER MALHA DUPLA"},
         }));
     // 100 / (81,69 x 10,12 / 12 / 19,625 - 1) = 39,83, shown as the limit.
-    EXPECT_EQ(RowsOf(Section(report, "3 "))[4].value, "20");
+    EXPECT_EQ(RowsOf(Section(report, "3 "))[5],
+              (ReportRow{"Espaçamento calculado (cm, no máximo 20)",
+                         "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1) = "
+                         "100 ÷ (81,6900259706212 × (10,12 ÷ 12) ÷ 19,625 − 1) = 39,83 > 20: "
+                         "adota-se 20",
+                         "20"}));
     const Rows quantities = RowsOf(Section(report, "4 "));
     EXPECT_EQ(quantities[3], (ReportRow{"Malha", "TX < 2: 1,8 < 2", "dupla"}));
     EXPECT_EQ(quantities[4], (ReportRow{"Comprimento de aço (m)",
                                         "orcaco = NPY × 2 × NPX × (2 × N × L × B + L + B) = "
-                                        "3 × 2 × 2 × (2 × 6,6667 × 5 × 4 + 5 + 4)",
+                                        "3 × 2 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
                                         "3.308,00"}));
     EXPECT_EQ(RowsOf(Section(report, "5 ")).back().value, "R$ 8.562,00");
 }
@@ -251,27 +266,27 @@ TEST(ReportTest, ThicknessAdjustmentsAppearOnlyWhenApplied) {
         {"7.5",
          "20Mpa",
          {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
-          {"Espessura ajustada (cm)", "TOTAL = espessura + 1 = 13,3439 + 1", "14,3439"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura + 1 = 13,3439130434783 + 1", "14,3439"}},
          "14,34",
          "11,4751"},
         {"12.5",
          "20Mpa",
          {{"Sub-base de 12.5 cm", "espessura − 1", "−1 cm"},
-          {"Espessura ajustada (cm)", "TOTAL = espessura − 1 = 13,2912 − 1", "12,2912"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura − 1 = 13,2912121212121 − 1", "12,2912"}},
          "12,29",
          "9,833"},
         {"10.0",
          "25Mpa",
          {{"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
-          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,3129 × 0,95", "12,6472"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,3128571428571 × 0,95", "12,6472"}},
          "12,65",
          "10,1178"},
         {"7.5",
          "25Mpa",
          {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
           {"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
-          {"Espessura ajustada (cm)", "TOTAL = (espessura + 1) × 0,95 = (13,3439 + 1) × 0,95",
-           "13,6267"}},
+          {"Espessura ajustada (cm)",
+           "TOTAL = (espessura + 1) × 0,95 = (13,3439130434783 + 1) × 0,95", "13,6267"}},
          "13,63",
          "10,9014"},
     };
@@ -379,14 +394,19 @@ TEST(ReportTest, MeshNotCalculatedIsSaidSo) {
     const calc::Report report = ReportOf(windows);
     const Rows mesh = RowsOf(Section(report, "3 "));
 
-    EXPECT_EQ(mesh[2], (ReportRow{"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"}));
-    EXPECT_EQ(mesh[3], (ReportRow{"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4",
+    EXPECT_EQ(mesh[3], (ReportRow{"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"}));
+    EXPECT_EQ(mesh[4], (ReportRow{"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4",
                                   "não calculado"}));
-    EXPECT_EQ(mesh[4],
+    EXPECT_EQ(mesh[5],
               (ReportRow{"Espaçamento calculado (cm, no máximo 20)",
                          "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)",
                          "não calculado"}));
-    EXPECT_EQ(mesh[5].value, "15");
+    EXPECT_EQ(mesh[6].value, "15");
+    // Never "atende" against a spacing that was not calculated.
+    EXPECT_EQ(mesh[7],
+              (ReportRow{"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA", "não verificado"}));
+    EXPECT_EQ(report.conclusion.back(),
+              "Verificações não realizadas: Espaçamento adotado ≤ calculado.");
 }
 
 TEST(ReportTest, InitialTextsNeverFailTheReport) {
@@ -406,13 +426,19 @@ TEST(ReportTest, InitialTextsNeverFailTheReport) {
         RowsOf(Section(report, "3 ")),
         (Rows{
             {"Espessura adotada, HADOT (cm)", "", "não informado"},
-            {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC", "não calculado"},
+            {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC", "não verificado"},
+            {"Espessura adotada ≥ calculada", "HADOT ≥ HCALC", "não verificado"},
             {"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"},
             {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4", "não calculado"},
             {"Espaçamento calculado (cm, no máximo 20)",
              "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)", "não calculado"},
             {"Espaçamento adotado, DISTADOT (cm)", "", "não informado"},
+            {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA", "não verificado"},
         }));
+    EXPECT_EQ(report.conclusion,
+              (std::vector<std::string>{
+                  "Verificações não realizadas: verificações do dimensionamento; Espessura adotada "
+                  "até 3 × HCALC; Espessura adotada ≥ calculada; Espaçamento adotado ≤ calculado."}));
     EXPECT_EQ(RowsOf(Section(report, "4 ")),
               (Rows{
                   {"Total de placas", "NPX × NPY", "não calculado"},
@@ -436,12 +462,12 @@ TEST(ReportTest, InputsAppearAsReadInFormulasAndAsTypedInTheData) {
 
     const calc::Report report = ReportOf(windows);
 
-    EXPECT_EQ(RowsOf(Section(report, "1 "))[4].value, "1.234");
+    EXPECT_EQ(RowsOf(Section(report, "1 "))[4].value, "1.234 (lido como 1234)");
     const Rows dimensioning = RowsOf(Section(report, "2 "));
     EXPECT_EQ(dimensioning[2],
               (ReportRow{"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 1234", "98,72"}));
     EXPECT_EQ(dimensioning[12], (ReportRow{"Lado Y abaixo do lado máximo",
-                                           "B < DMAX: 1234 < 89,3703", "não atende"}));
+                                           "B < DMAX: 1234 < 89,3702857142856", "não atende"}));
     EXPECT_EQ(dimensioning[14].value, kNotCalculated);  // no mesh advice given
 }
 
