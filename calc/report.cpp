@@ -220,6 +220,12 @@ Fields ReadFields(Windows& w) {
     f.concretePrice = budget("PRECON");
     f.steelPrice = budget("PREACO");
     f.total = budget("ORCTOT");
+    // DMAX starts each dimensioning as a marker that no side limit was
+    // derived; only a DMAX derived from the thickness is one.
+    const std::optional<double> derived =
+        Derive(Multiply, f.thickness.number, std::optional<double>(slab::kMaxSideFactor));
+    if (!derived || !f.maxSide.number || TextToNumber(PlainNumberText(*derived)) != *f.maxSide.number)
+        f.maxSide.number.reset();
     return f;
 }
 
