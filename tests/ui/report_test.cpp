@@ -309,4 +309,45 @@ TEST_F(ReportTest, PriceThatIsNotANumberGivesTheFailureReportAndNoFile) {
     EXPECT_TRUE(QTest::qWaitFor([price] { return QApplication::focusWidget() == price; }));
 }
 
+// A result printed under formulas it no longer follows from would mislead:
+// "RELATÓRIO" names the button to press again, writes nothing and keeps
+// everything typed.
+TEST_F(ReportTest, DiameterChangedAfterTheMeshIsStaleUntilCalculatedAgain) {
+    reachBudget();
+    enterPrices("250", "1,5");
+    click(Window::Budget, "Command3");  // VOLTAR to the mesh window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Mesh)));
+    chooseDiameter("6,0");
+    click(Window::Mesh, "Command2");  // ORÇAMENTO, without CALCULAR MALHA
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Budget)));
+
+    const Answered stale = clickReport(inFolder("memorial.pdf"));
+
+    EXPECT_FALSE(stale.dialogShown);
+    EXPECT_EQ(stale.messageName, "ReportStale");
+    EXPECT_EQ(stale.message,
+              "O diâmetro ou a espessura adotada foram alterados depois de CALCULAR MALHA. Volte à "
+              "janela de cálculo e pressione CALCULAR MALHA antes de gerar o memorial.");
+    EXPECT_TRUE(folderFiles().isEmpty());
+    EXPECT_EQ(text(Window::Mesh, "DIAMETRO"), "6,0");
+    EXPECT_EQ(text(Window::Mesh, "HADOT"), "12");
+    EXPECT_EQ(text(Window::Mesh, "DISTANCIA"), "11,45");
+    EXPECT_EQ(text(Window::Budget, "PRECON"), "250");
+    EXPECT_TRUE(form(Window::Budget)->isVisible());
+
+    click(Window::Budget, "Command3");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Mesh)));
+    click(Window::Mesh, "CALBIT");
+    click(Window::Mesh, "Command2");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Budget)));
+
+    const Answered fresh = clickReport(inFolder("memorial.pdf"));
+
+    EXPECT_EQ(fresh.messageName, "ReportSaved");
+    EXPECT_EQ(folderFiles(), QStringList({"memorial.pdf"}));
+    const QString pdf = PdfText(inFolder("memorial.pdf"));
+    EXPECT_TRUE(pdf.contains("AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 6² ÷ 4"))
+        << pdf.toStdString();
+}
+
 }  // namespace
