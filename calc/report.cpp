@@ -138,9 +138,9 @@ ReportRow Named(std::string_view symbol, ReportRow row) {
 // A check is never passed on a side that was not calculated.
 ReportRow Check(std::string label, std::string_view pattern,
                 std::initializer_list<Operand> operands, std::optional<bool> passes) {
-    ReportRow row = Calculated(std::move(label), pattern, operands,
-                               passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt,
-                               ": ");
+    ReportRow row =
+        Calculated(std::move(label), pattern, operands,
+                   passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt, ": ");
     if (!passes) row.value = kNotVerified;
     return row;
 }
@@ -224,7 +224,8 @@ Fields ReadFields(Windows& w) {
     // derived; only a DMAX derived from the thickness is one.
     const std::optional<double> derived =
         Derive(Multiply, f.thickness.number, std::optional<double>(slab::kMaxSideFactor));
-    if (!derived || !f.maxSide.number || TextToNumber(PlainNumberText(*derived)) != *f.maxSide.number)
+    if (!derived || !f.maxSide.number ||
+        TextToNumber(PlainNumberText(*derived)) != *f.maxSide.number)
         f.maxSide.number.reset();
     return f;
 }
@@ -411,14 +412,14 @@ ReportRow AdoptedThickness(const Fields& f) {
 ReportRow Spacing(const Fields& f) {
     const std::string max = IntegerText(mesh::kMaxSpacing);
     const std::string_view barsPattern = "{AREAFERRO} × ({HCALC} ÷ {HADOT}) ÷ {AREABITOLA}";
-    const std::initializer_list<Operand> operands = {
-        {"AREAFERRO", f.steel.AsRead()},
-        {"HCALC", f.shownThickness.AsRead()},
-        {"HADOT", f.adoptedThickness.AsRead()},
-        {"AREABITOLA", f.barArea.AsRead()}};
-    ReportRow row = Named("DISTANCIA", Calculated("Espaçamento calculado (cm, no máximo " + max + ")",
-                                                  "100 ÷ (" + std::string(barsPattern) + " − 1)",
-                                                  operands, f.spacing.Shown("")));
+    const std::initializer_list<Operand> operands = {{"AREAFERRO", f.steel.AsRead()},
+                                                     {"HCALC", f.shownThickness.AsRead()},
+                                                     {"HADOT", f.adoptedThickness.AsRead()},
+                                                     {"AREABITOLA", f.barArea.AsRead()}};
+    ReportRow row =
+        Named("DISTANCIA", Calculated("Espaçamento calculado (cm, no máximo " + max + ")",
+                                      "100 ÷ (" + std::string(barsPattern) + " − 1)", operands,
+                                      f.spacing.Shown("")));
     if (row.value != max) return row;
     const std::optional<double> bars =
         Derive(Divide,
@@ -433,8 +434,8 @@ ReportRow Spacing(const Fields& f) {
                       ": uma barra por metro basta; adota-se o máximo de " + max + " cm";
         return row;
     }
-    const std::optional<double> computed =
-        Derive(Divide, std::optional<double>(100), Derive(Subtract, bars, std::optional<double>(1)));
+    const std::optional<double> computed = Derive(Divide, std::optional<double>(100),
+                                                  Derive(Subtract, bars, std::optional<double>(1)));
     if (!computed) return row;
     const std::string shown = DisplayText(*computed);
     if (TextToNumber(shown) > mesh::kMaxSpacing)
@@ -544,9 +545,9 @@ ReportSection Budget(const Fields& f) {
     prices.rows.push_back(
         Calculated("Subtotal do aço", "{PREACO} × {orcaco}", operands, money(steel)));
     // The total is of the products before rounding, as the window computes it.
-    prices.rows.push_back(Named("ORCTOT", Calculated("Total do orçamento",
-                                                     "{PRECON} × {conorc} + {PREACO} × {orcaco}",
-                                                     operands, f.total.Shown(""))));
+    prices.rows.push_back(Named(
+        "ORCTOT", Calculated("Total do orçamento", "{PRECON} × {conorc} + {PREACO} × {orcaco}",
+                             operands, f.total.Shown(""))));
     const std::optional<long long> concreteCents = Cents(money(concrete));
     const std::optional<long long> steelCents = Cents(money(steel));
     const std::optional<long long> totalCents = Cents(f.total.Shown(""));

@@ -61,11 +61,11 @@ struct Piece {
     std::vector<double> columnLefts;
     double cellTop = 0;  // of the texts within the piece
     double height = 0;
-    double gapBefore = 0;     // dropped at the top of a page
+    double gapBefore = 0;       // dropped at the top of a page
     bool keepWithNext = false;  // a heading, a caption, a table's header
     bool framed = false;
     bool shaded = false;
-    bool ruled = false;  // a thin line under a table row
+    bool ruled = false;                 // a thin line under a table row
     std::optional<std::size_t> header;  // of a table row: its table's header piece
 };
 
@@ -174,7 +174,8 @@ class Body {
         double left = 0;
         for (qsizetype c = 0; c < texts.size(); ++c) {
             const double width = widths[static_cast<std::size_t>(c)] * width_;
-            auto cell = LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellPadding);
+            auto cell =
+                LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellPadding);
             // The values line up on the right.
             QTextOption option = cell->defaultTextOption();
             option.setAlignment(c + 1 == texts.size() ? Qt::AlignRight : Qt::AlignLeft);
@@ -296,8 +297,8 @@ std::vector<double> ReportColumnWidths(bool formulas) {
 }
 
 ReportPageGeometry ReportGeometry() {
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                             kMarginsMillimetres, QPageLayout::Millimeter);
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMillimetres,
+                             QPageLayout::Millimeter);
     const QRectF paper = layout.fullRectPoints();
     const QRectF printable = layout.paintRect(QPageLayout::Point);
     const double band = kBandInches * 72;

@@ -141,8 +141,7 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
              "1,2 + 6 + 0,4 + 0,32 + 5,25 + 0,142857142857143",
              "13,3129"},
             {"Espessura calculada (cm)", "HCALC = TOTAL = 13,3128571428571", "13,31"},
-            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3128571428571",
-             "10,6503"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3128571428571", "10,6503"},
             {"Área de aço (mm²/m)",
              "AREAFERRO = (CARGA × 40)^0,8 + 50 + CARGA × 7 = (6 × 40)^0,8 + 50 + 6 × 7",
              "172,199"},
@@ -178,29 +177,28 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
     EXPECT_EQ(mesh.notes, (std::vector<std::string>{windows.Text("form2.Label13"),
                                                     windows.Text("form2.Label14"),
                                                     windows.Text("form2.Label2")}));
-    EXPECT_EQ(
-        RowsOf(Section(report, "4 ")),
-        (Rows{
-            {"Total de placas", "NPX × NPY = 2 × 3", "6"},
-            {"Volume de concreto (m³)",
-             "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
-            {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
-            {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
-            {"Comprimento de aço (m)",
-             "orcaco = NPY × NPX × (2 × N × L × B + L + B) = "
-             "3 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
-             "1.654,00"},
-        }));
-    EXPECT_EQ(RowsOf(Section(report, "5 ")),
+    EXPECT_EQ(RowsOf(Section(report, "4 ")),
               (Rows{
-                  {"Preço unitário do concreto (R$/m³)", "", "250"},
-                  {"Preço unitário do aço (R$/m)", "", "1,5"},
-                  {"Subtotal do concreto", "PRECON × conorc = 250 × 14,4", "R$ 3.600,00"},
-                  {"Subtotal do aço", "PREACO × orcaco = 1,5 × 1654", "R$ 2.481,00"},
-                  {"Total do orçamento",
-                   "ORCTOT = PRECON × conorc + PREACO × orcaco = 250 × 14,4 + 1,5 × 1654",
-                   "R$ 6.081,00"},
+                  {"Total de placas", "NPX × NPY = 2 × 3", "6"},
+                  {"Volume de concreto (m³)",
+                   "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
+                  {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
+                  {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
+                  {"Comprimento de aço (m)",
+                   "orcaco = NPY × NPX × (2 × N × L × B + L + B) = "
+                   "3 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
+                   "1.654,00"},
               }));
+    EXPECT_EQ(
+        RowsOf(Section(report, "5 ")),
+        (Rows{
+            {"Preço unitário do concreto (R$/m³)", "", "250"},
+            {"Preço unitário do aço (R$/m)", "", "1,5"},
+            {"Subtotal do concreto", "PRECON × conorc = 250 × 14,4", "R$ 3.600,00"},
+            {"Subtotal do aço", "PREACO × orcaco = 1,5 × 1654", "R$ 2.481,00"},
+            {"Total do orçamento",
+             "ORCTOT = PRECON × conorc + PREACO × orcaco = 250 × 14,4 + 1,5 × 1654", "R$ 6.081,00"},
+        }));
     EXPECT_TRUE(Section(report, "5 ").notes.empty());
     // Values a window shows appear exactly as shown.
     EXPECT_EQ(windows.Text("form2.HCALC"), "13,31");
@@ -284,7 +282,8 @@ TEST(ReportTest, ThicknessAdjustmentsAppearOnlyWhenApplied) {
         {"10.0",
          "25Mpa",
          {{"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
-          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,3128571428571 × 0,95", "12,6472"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,3128571428571 × 0,95",
+           "12,6472"}},
          "12,65",
          "10,1178"},
         {"7.5",
@@ -409,8 +408,8 @@ TEST(ReportTest, MeshNotCalculatedIsSaidSo) {
                          "não calculado"}));
     EXPECT_EQ(mesh[6].value, "15");
     // Never "atende" against a spacing that was not calculated.
-    EXPECT_EQ(mesh[7],
-              (ReportRow{"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA", "não verificado"}));
+    EXPECT_EQ(mesh[7], (ReportRow{"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA",
+                                  "não verificado"}));
     EXPECT_EQ(report.conclusion.back(),
               "Verificações não realizadas: Espaçamento adotado ≤ calculado.");
 }
@@ -441,10 +440,11 @@ TEST(ReportTest, InitialTextsNeverFailTheReport) {
             {"Espaçamento adotado, DISTADOT (cm)", "", "não informado"},
             {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA", "não verificado"},
         }));
-    EXPECT_EQ(report.conclusion,
-              (std::vector<std::string>{
-                  "Verificações não realizadas: verificações do dimensionamento; Espessura adotada "
-                  "até 3 × HCALC; Espessura adotada ≥ calculada; Espaçamento adotado ≤ calculado."}));
+    EXPECT_EQ(
+        report.conclusion,
+        (std::vector<std::string>{
+            "Verificações não realizadas: verificações do dimensionamento; Espessura adotada "
+            "até 3 × HCALC; Espessura adotada ≥ calculada; Espaçamento adotado ≤ calculado."}));
     EXPECT_EQ(RowsOf(Section(report, "4 ")),
               (Rows{
                   {"Total de placas", "NPX × NPY", "não calculado"},
@@ -552,11 +552,10 @@ class Evaluator {
         }
         Blanks();
         std::size_t end = 0;
-        while (end < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[end])) ||
-                                      text_[end] == ',' || text_[end] == '.' ||
-                                      (text_[end] == 'E' && end > 0) ||
-                                      ((text_[end] == '+' || text_[end] == '-') && end > 0 &&
-                                       text_[end - 1] == 'E')))
+        while (end < text_.size() &&
+               (std::isdigit(static_cast<unsigned char>(text_[end])) || text_[end] == ',' ||
+                text_[end] == '.' || (text_[end] == 'E' && end > 0) ||
+                ((text_[end] == '+' || text_[end] == '-') && end > 0 && text_[end - 1] == 'E')))
             ++end;
         if (end == 0) return std::nullopt;
         const std::string_view number = text_.substr(0, end);
@@ -645,8 +644,7 @@ bool Recompute(const ReportRow& row) {
         const std::string_view head = formula.substr(0, formula.find(": "));
         const std::size_t op = head.rfind(atMost ? " ≤ " : " > ");
         const std::string_view computed = After(head.substr(0, op), " = ");
-        const std::string_view substituted =
-            After(head.substr(0, op - computed.size() - 3), " = ");
+        const std::string_view substituted = After(head.substr(0, op - computed.size() - 3), " = ");
         const auto value = Evaluator::Evaluate(substituted);
         EXPECT_TRUE(value) << substituted;
         if (value) {
@@ -674,10 +672,9 @@ void RecomputeEveryFormula(const calc::Report& report) {
     for (const calc::ReportSection& section : report.sections) {
         for (const calc::ReportTable& table : section.tables) {
             for (const ReportRow& row : table.rows) {
-                const bool substituted = row.formula.find_first_of("0123456789") !=
-                                             std::string::npos &&
-                                         row.value != kNotCalculated &&
-                                         row.value != "não verificado";
+                const bool substituted =
+                    row.formula.find_first_of("0123456789") != std::string::npos &&
+                    row.value != kNotCalculated && row.value != "não verificado";
                 const bool choice = row.label == "Malha" || row.label == "Recomendação de malha" ||
                                     row.formula.starts_with("espessura ");
                 if (substituted && !choice) {
@@ -699,13 +696,15 @@ void SubtotalNoteExactlyWhenNeeded(const calc::Report& report) {
         return printed ? std::llround(printed->value * 100) : -1;
     };
     const bool adds = cents(rows[2].value) + cents(rows[3].value) == cents(rows[4].value);
-    const bool noted = budget.notes == std::vector<std::string>{std::string(calc::kRoundedSubtotals)};
+    const bool noted =
+        budget.notes == std::vector<std::string>{std::string(calc::kRoundedSubtotals)};
     EXPECT_EQ(noted, !adds) << rows[2].value << " + " << rows[3].value << " = " << rows[4].value;
     EXPECT_TRUE(noted || budget.notes.empty());
 }
 
 TEST(ReportFormulaTest, EveryFormulaGivesItsPrintedResult) {
-    const Design examples[] = {{}, {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"},
+    const Design examples[] = {{},
+                               {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"},
                                {.subBase = "7.5", .concrete = "25Mpa"}};
     for (const Design& design : examples) {
         SCOPED_TRACE(design.loadType);
@@ -731,8 +730,8 @@ TEST(ReportFormulaTest, EveryFormulaGivesItsPrintedResult) {
 // recomputed.
 TEST(ReportFormulaTest, EvaluatorReadsPrintedArithmetic) {
     const std::pair<const char*, double> cases[] = {
-        {"(1 − 4 × 0,1) × 2", 1.2},  {"3,14 × 5² ÷ 4", 19.625},     {"(6 × 40)^0,8", 80.35},
-        {"1.234 + 1,5", 1235.5},     {"1 ÷ ((4 + 10) ÷ 2)", 1 / 7.}, {"2,5E-07 × 2", 5e-7},
+        {"(1 − 4 × 0,1) × 2", 1.2}, {"3,14 × 5² ÷ 4", 19.625},      {"(6 × 40)^0,8", 80.35},
+        {"1.234 + 1,5", 1235.5},    {"1 ÷ ((4 + 10) ÷ 2)", 1 / 7.}, {"2,5E-07 × 2", 5e-7},
     };
     for (const auto& [text, value] : cases) {
         const auto computed = Evaluator::Evaluate(text);
@@ -767,8 +766,9 @@ TEST(ReportCheckTest, ThicknessLoweredToTheMaximumPasses) {
                                       "HADOT = 3 × HCALC = 3 × " + hcalc +
                                           ": adota-se o máximo de 3 × HCALC",
                                       hadot}));
-        EXPECT_EQ(mesh[1], (ReportRow{"Espessura adotada até 3 × HCALC",
-                                      "HADOT ≤ 3 × HCALC: " + hadot + " ≤ 3 × " + hcalc, "atende"}));
+        EXPECT_EQ(mesh[1],
+                  (ReportRow{"Espessura adotada até 3 × HCALC",
+                             "HADOT ≤ 3 × HCALC: " + hadot + " ≤ 3 × " + hcalc, "atende"}));
         EXPECT_EQ(mesh[2].value, "atende");
         EXPECT_TRUE(Recompute(mesh[0]));
     }
@@ -882,18 +882,22 @@ TEST(ReportSpacingTest, OneBarPerMetreAndTheLimit) {
     } cases[] = {
         {"n below 1",
          "10",
-         {"", bars + "10 × (10 ÷ 10) ÷ 19,625 = 0,5096 ≤ 1: uma barra por metro basta; "
-                     "adota-se o máximo de 20 cm",
+         {"",
+          bars + "10 × (10 ÷ 10) ÷ 19,625 = 0,5096 ≤ 1: uma barra por metro basta; "
+                 "adota-se o máximo de 20 cm",
           "20"}},
         {"n exactly 1",
          "19,625",
-         {"", bars + "19,625 × (10 ÷ 10) ÷ 19,625 = 1 ≤ 1: uma barra por metro basta; "
-                     "adota-se o máximo de 20 cm",
+         {"",
+          bars + "19,625 × (10 ÷ 10) ÷ 19,625 = 1 ≤ 1: uma barra por metro basta; "
+                 "adota-se o máximo de 20 cm",
           "20"}},
         {"n just above 1",
          "19,63",
          {"", formula + "19,63 × (10 ÷ 10) ÷ 19,625 − 1) = 392.500,00 > 20: adota-se 20", "20"}},
-        {"20,00 kept as shown", "117,735283", {"", formula + "117,735283 × (10 ÷ 10) ÷ 19,625 − 1)", "20,00"}},
+        {"20,00 kept as shown",
+         "117,735283",
+         {"", formula + "117,735283 × (10 ÷ 10) ÷ 19,625 − 1)", "20,00"}},
         {"below the limit", "170", {"", formula + "170 × (10 ÷ 10) ÷ 19,625 − 1)", "13,05"}},
     };
     for (const auto& c : cases) {
@@ -925,9 +929,9 @@ TEST(ReportBudgetTest, SubtotalNoteWhenRoundedSubtotalsDoNotAddUp) {
         bool noted;
     } cases[] = {
         {"14,4", "250", "1654", "1,5", "R$ 6.081,00", false},
-        {"1", "0,004", "1", "0,004", "R$ 0,01", true},    // 0,00 + 0,00
-        {"1", "0,006", "1", "0,006", "R$ 0,01", true},    // 0,01 + 0,01
-        {"1", "0,002", "1", "0,002", "R$ 0,00", false},   // 0,00 + 0,00
+        {"1", "0,004", "1", "0,004", "R$ 0,01", true},   // 0,00 + 0,00
+        {"1", "0,006", "1", "0,006", "R$ 0,01", true},   // 0,01 + 0,01
+        {"1", "0,002", "1", "0,002", "R$ 0,00", false},  // 0,00 + 0,00
         {"2", "8879,0625", "1", "28674,43", "R$ 46.432,56", false},
         {"2", "8879,0625", "1", "28674,425", "R$ 46.432,55", true},  // 17.758,13 + 28.674,43
     };

@@ -56,8 +56,8 @@ TEST(StaleResultTest, NamesTheButtonOfTheStepToRunAgain) {
         {"the diameter", true, [](FakeWindows& w) { w.Set("form2.DIAMETRO", "4,5"); }, kMesh},
         {"the adopted thickness", true, [](FakeWindows& w) { w.Set("form2.HADOT", "14"); }, kMesh},
         // The step would lower it to 3 × HCALC, unlike the memorial's 45.
-        {"a thickness above the maximum", true,
-         [](FakeWindows& w) { w.Set("form2.HADOT", "45"); }, kMesh},
+        {"a thickness above the maximum", true, [](FakeWindows& w) { w.Set("form2.HADOT", "45"); },
+         kMesh},
         {"a diameter that is not a number", true,
          [](FakeWindows& w) { w.Set("form2.DIAMETRO", "cinco"); }, kMesh},
         {"a change undone", true,
@@ -69,8 +69,8 @@ TEST(StaleResultTest, NamesTheButtonOfTheStepToRunAgain) {
         {"the adopted spacing", true, [](FakeWindows& w) { w.Set("form2.DISTADOT", "12"); },
          kQuantities},
         {"a plate side", true, [](FakeWindows& w) { w.Set("form1.L", "5,5"); }, kDimension},
-        {"the load type", true, [](FakeWindows& w) { w.Set("form1.TIPOCAREGA", "DISTRIBUIDA (M2)"); },
-         kDimension},
+        {"the load type", true,
+         [](FakeWindows& w) { w.Set("form1.TIPOCAREGA", "DISTRIBUIDA (M2)"); }, kDimension},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -61,7 +61,8 @@ std::vector<Line> BodyLines(int page, std::vector<Word> words) {
     });
     std::vector<Line> lines;
     for (const Word& word : words) {
-        if (lines.empty() || word.top - lines.back().top > 1.0) lines.push_back({page, word.top, {}});
+        if (lines.empty() || word.top - lines.back().top > 1.0)
+            lines.push_back({page, word.top, {}});
         lines.back().words.push_back(word);
     }
     for (Line& line : lines)
@@ -112,8 +113,8 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         for (const Word& word : pages[static_cast<std::size_t>(p - 1)]) {
             const bool in = word.top >= body.top() - 0.5 && word.bottom <= body.bottom() + 0.5;
             const bool out = word.bottom <= body.top() + 0.5 || word.top >= body.bottom() - 0.5;
-            EXPECT_TRUE(in || out) << "across the body's edge on page " << p << ": "
-                                   << word.text.toStdString();
+            EXPECT_TRUE(in || out)
+                << "across the body's edge on page " << p << ": " << word.text.toStdString();
             (in ? inside : bands).push_back(word);
         }
         QString bandText;
@@ -130,8 +131,10 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
     }
 
     // What is not a table row, each text squeezed.
-    std::vector<QString> free = {Squeezed(report.title), QStringLiteral("Conclusão"),
-                                 QStringLiteral("GrandezaFórmulaValor"), QStringLiteral("DadoValor"),
+    std::vector<QString> free = {Squeezed(report.title),
+                                 QStringLiteral("Conclusão"),
+                                 QStringLiteral("GrandezaFórmulaValor"),
+                                 QStringLiteral("DadoValor"),
                                  QStringLiteral("Data:") + issued.toString("dd/MM/yyyy"),
                                  Squeezed(report.signature)};
     std::vector<QString> headings;
@@ -145,7 +148,9 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
             if (!table.caption.empty()) headings.push_back(Squeezed(table.caption));
             const bool formulas = table.HasFormulas();
             for (const calc::ReportRow& row : table.rows) {
-                Expected expected{{Squeezed(row.label)}, formulas, &row == &table.rows.front(),
+                Expected expected{{Squeezed(row.label)},
+                                  formulas,
+                                  &row == &table.rows.front(),
                                   formulas ? QStringLiteral("GrandezaFórmulaValor")
                                            : QStringLiteral("DadoValor")};
                 if (formulas) expected.cells.push_back(Squeezed(row.formula));
@@ -267,10 +272,10 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     while (finished < kDesigns) {
         while (started < kDesigns && running.size() < 2) {
             auto process = std::make_unique<QProcess>();
-            process->start(QStringLiteral("pdftotext"),
-                           {QStringLiteral("-bbox-layout"),
-                            folder.filePath(QStringLiteral("%1.pdf").arg(started)),
-                            QStringLiteral("-")});
+            process->start(
+                QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox-layout"),
+                 folder.filePath(QStringLiteral("%1.pdf").arg(started)), QStringLiteral("-")});
             running.push_back(std::move(process));
             indices.push_back(started++);
         }
@@ -287,9 +292,9 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
         pages += static_cast<int>(words.size());
         CheckLayout(reports[static_cast<std::size_t>(seed)], issued, words);
     }
-    std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << pages << " pages: rendered in "
-              << rendered << " ms, read back in " << read << " ms, checked in " << timer.elapsed()
-              << " ms\n";
+    std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << pages
+              << " pages: rendered in " << rendered << " ms, read back in " << read
+              << " ms, checked in " << timer.elapsed() << " ms\n";
 }
 
 }  // namespace
