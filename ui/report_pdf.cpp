@@ -323,6 +323,7 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
     Body body(writer, family, page.width());
     Compose(body, report, issued);
     const std::vector<Body::Page> pages = body.Paginate(bodyHeight);
+    // Every page the document has, for "Página N de M".
     const int count = static_cast<int>(pages.size());
 
     QPainter painter(&writer);

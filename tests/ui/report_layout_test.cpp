@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -258,41 +259,39 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     }
     const qint64 rendered = timer.restart();
 
-    // Two readers at a time: the sweep's time is mostly poppler's start-up.
-    std::vector<QByteArray> xhtml(kDesigns);
-    std::vector<std::unique_ptr<QProcess>> running;
-    int started = 0, finished = 0;
-    const auto finish = [&](std::unique_ptr<QProcess>& process, int index) {
-        ASSERT_TRUE(process->waitForFinished(30000)) << "pdftotext did not end";
-        ASSERT_EQ(process->exitCode(), 0) << "pdftotext failed (installed by scripts/setup.sh)";
-        xhtml[static_cast<std::size_t>(index)] = process->readAllStandardOutput();
-        ++finished;
-    };
-    std::vector<int> indices;
-    while (finished < kDesigns) {
-        while (started < kDesigns && running.size() < 2) {
-            auto process = std::make_unique<QProcess>();
-            process->start(
-                QStringLiteral("pdftotext"),
-                {QStringLiteral("-bbox-layout"),
-                 folder.filePath(QStringLiteral("%1.pdf").arg(started)), QStringLiteral("-")});
-            running.push_back(std::move(process));
-            indices.push_back(started++);
-        }
-        finish(running.front(), indices.front());
-        running.erase(running.begin());
-        indices.erase(indices.begin());
-    }
+    // Read back in one go: poppler's start-up would cost more than the reading.
+    QStringList files;
+    for (int seed = 0; seed < kDesigns; ++seed)
+        files << folder.filePath(QStringLiteral("%1.pdf").arg(seed));
+    const QString all = folder.filePath(QStringLiteral("all.pdf"));
+    QProcess unite;
+    unite.start(QStringLiteral("pdfunite"), files << all);
+    ASSERT_TRUE(unite.waitForFinished(60000) && unite.exitCode() == 0)
+        << "pdfunite failed (poppler-utils, installed by scripts/setup.sh)";
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-bbox-layout"), all, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000) && reader.exitCode() == 0) << "pdftotext failed";
+    const std::vector<std::vector<Word>> allPages = PdfWords(reader.readAllStandardOutput());
     const qint64 read = timer.restart();
 
-    int pages = 0;
+    // Each memorial starts at its "Página 1 de …".
+    std::vector<std::vector<std::vector<Word>>> memorials;
+    for (const std::vector<Word>& page : allPages) {
+        const auto number = std::find_if(page.begin(), page.end(),
+                                         [](const Word& w) { return w.text == u"Página"; });
+        const bool first =
+            number != page.end() && number + 1 != page.end() && (number + 1)->text == u"1";
+        if (first || memorials.empty()) memorials.emplace_back();
+        memorials.back().push_back(page);
+    }
+    ASSERT_EQ(memorials.size(), static_cast<std::size_t>(kDesigns));
     for (int seed = 0; seed < kDesigns; ++seed) {
         SCOPED_TRACE("design " + std::to_string(seed));
-        const auto words = PdfWords(xhtml[static_cast<std::size_t>(seed)]);
-        pages += static_cast<int>(words.size());
-        CheckLayout(reports[static_cast<std::size_t>(seed)], issued, words);
+        CheckLayout(reports[static_cast<std::size_t>(seed)], issued,
+                    memorials[static_cast<std::size_t>(seed)]);
     }
-    std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << pages
+    std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << allPages.size()
               << " pages: rendered in " << rendered << " ms, read back in " << read
               << " ms, checked in " << timer.elapsed() << " ms\n";
 }
