@@ -224,8 +224,7 @@ Fields ReadFields(Windows& w) {
     // derived; only a DMAX derived from the thickness is one.
     const std::optional<double> derived =
         Derive(Multiply, f.thickness.number, std::optional<double>(slab::kMaxSideFactor));
-    if (!derived || !f.maxSide.number ||
-        TextToNumber(PlainNumberText(*derived)) != *f.maxSide.number)
+    if (!derived || !f.maxSide.number || AsPrinted(*derived) != *f.maxSide.number)
         f.maxSide.number.reset();
     return f;
 }

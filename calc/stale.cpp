@@ -1,6 +1,7 @@
 #include "calc/stale.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace {
 
 struct Result {
     FieldRef field;
-    std::string_view initialText;  // what it holds until its step first runs
+    // What it holds until its step first runs; none for a field the user
+    // types, which does not tell whether the step ran.
+    std::optional<std::string_view> initialText;
 };
 
 struct Step {
@@ -44,7 +47,7 @@ const std::vector<Step>& Steps() {
          {{{Window::Mesh, "AREABITOLA"}, "AREABITOLA"},
           {{Window::Mesh, "DISTANCIA"}, ""},
           // Lowered by the step when above its maximum.
-          {{Window::Mesh, "HADOT"}, ""}},
+          {{Window::Mesh, "HADOT"}, std::nullopt}},
          "O diâmetro ou a espessura adotada foram alterados depois de CALCULAR MALHA. Volte à "
          "janela de cálculo e pressione CALCULAR MALHA antes de gerar o memorial."},
         {ComputeQuantities,
@@ -57,10 +60,9 @@ const std::vector<Step>& Steps() {
     return steps;
 }
 
-// HADOT is typed, so it alone does not tell that the mesh step ran.
 bool HasRun(const Step& step, Windows& windows) {
     for (const Result& result : step.results)
-        if (result.field.name != "HADOT" && windows.ReadText(result.field) != result.initialText)
+        if (result.initialText && windows.ReadText(result.field) != *result.initialText)
             return true;
     return false;
 }

@@ -952,4 +952,21 @@ TEST(ReportBudgetTest, SubtotalNoteWhenRoundedSubtotalsDoNotAddUp) {
     }
 }
 
+// A load over its limit stops the dimensioning after DMAX took its starting
+// value 100: no side limit was derived, so none is stated or checked.
+TEST(ReportCheckTest, LoadOverItsLimitDerivesNoSideLimit) {
+    FakeWindows windows;
+    EnterMainWindow(windows, {.load = "15"});
+    calc::DimensionSlab(windows);
+    ASSERT_EQ(windows.Text("form1.DMAX"), "100");
+
+    const Rows rows = RowsOf(Section(ReportOf(windows), "2 "));
+
+    EXPECT_EQ(rows[7],
+              (ReportRow{"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL", "não calculado"}));
+    EXPECT_EQ(rows[10], (ReportRow{"Limite de carga", "CARGA ≤ 14: 15 ≤ 14", "não atende"}));
+    EXPECT_EQ(rows[11], (ReportRow{"Lado X abaixo do lado máximo", "L < DMAX", "não verificado"}));
+    EXPECT_EQ(rows[12], (ReportRow{"Lado Y abaixo do lado máximo", "B < DMAX", "não verificado"}));
+}
+
 }  // namespace
