@@ -8,6 +8,7 @@
 #include "calc/budget.h"
 #include "calc/dimensioning.h"
 #include "calc/failure.h"
+#include "calc/fields.h"
 #include "calc/mesh.h"
 #include "calc/numbers.h"
 
@@ -594,7 +595,15 @@ bool BudgetPricesGiven(Windows& windows) {
 }
 
 void RefreshBudgetForReport(Windows& windows) {
-    if (BudgetPricesGiven(windows)) TotalBudget(windows);
+    if (BudgetPricesGiven(windows)) {
+        TotalBudget(windows);
+        return;
+    }
+    // Without a total a typed price is still printed, so it must read as one.
+    for (const char* price : {"PRECON", "PREACO"}) {
+        const FieldRef field{Window::Budget, price};
+        if (!Read(windows, field).Blank()) ReadNumber(windows, field);
+    }
 }
 
 Report BuildReport(Windows& windows) {
@@ -610,6 +619,7 @@ Report BuildReport(Windows& windows) {
     report.sections.push_back(Budget(f));
     report.conclusion = Conclusion(report.sections, type != nullptr);
     report.signature = "Responsável técnico";
+    report.drawing = ReadDrawingInputs(windows);
     return report;
 }
 

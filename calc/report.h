@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/drawing.h"
 #include "calc/window.h"
 
 namespace calc {
@@ -42,6 +43,7 @@ struct Report {
     std::vector<std::string> conclusion;
     std::vector<ReportSection> sections;
     std::string signature;  // under the signature line
+    DrawingInputs drawing;  // the plan and the section, on a page of their own
 };
 
 inline constexpr std::string_view kNotCalculated = "não calculado";
@@ -55,8 +57,9 @@ inline constexpr std::string_view kAllChecksPass = "O piso atende a todas as ver
 bool BudgetPricesGiven(Windows& windows);
 
 // With both prices given, totals the budget as "TOTALIZAR ORÇAMENTO" does, so
-// the report never shows a total of earlier quantities; otherwise does
-// nothing. Throws the budget total's Failure.
+// the report never shows a total of earlier quantities; otherwise only
+// checks that a price typed beside an empty one is a number. Throws the
+// budget total's Failure, or the price's.
 void RefreshBudgetForReport(Windows& windows);
 
 // Reads the fields and writes nothing. Never fails: a field that does not

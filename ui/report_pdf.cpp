@@ -1,6 +1,7 @@
 #include "ui/report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -8,13 +9,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include "ui/atomic_file.h"
+#include "ui/report_drawing.h"
 
 namespace ui {
 
@@ -218,28 +222,6 @@ void DrawBands(QPainter& painter, const QRectF& page, double band, int number, i
     painter.restore();
 }
 
-QString Reason(const QFileDevice& file) {
-    QString reason;
-    switch (file.error()) {
-        case QFileDevice::PermissionsError:
-            reason = QStringLiteral("sem permissão para gravar nesse local.");
-            break;
-        case QFileDevice::ResourceError:
-            reason = QStringLiteral("falta espaço em disco ou recurso do sistema.");
-            break;
-        case QFileDevice::WriteError:
-            reason = QStringLiteral("erro de gravação; o disco pode estar cheio.");
-            break;
-        case QFileDevice::RenameError:
-            reason = QStringLiteral("o arquivo existente não pôde ser substituído.");
-            break;
-        default:
-            reason = QStringLiteral("o arquivo não pôde ser criado nesse local.");
-            break;
-    }
-    return QStringLiteral("%1 (%2)").arg(reason, file.errorString());
-}
-
 QString IdentificationHtml(const calc::Report& report) {
     QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"5\">");
     for (const std::string& line : report.formLines) {
@@ -323,11 +305,15 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
     Body body(writer, family, page.width());
     Compose(body, report, issued);
     const std::vector<Body::Page> pages = body.Paginate(bodyHeight);
+    const int textPages = static_cast<int>(pages.size());
+    const QRectF bodyRect(0, band, page.width(), bodyHeight);
+    const calc::Drawings drawings =
+        LayOutDrawingPages(report.drawing, bodyRect.size(), kResolution);
     // Every page the document has, for "Página N de M".
-    const int count = static_cast<int>(pages.size());
+    const int count = textPages + static_cast<int>(drawings.pages.size());
 
     QPainter painter(&writer);
-    for (int index = 0; index < count; ++index) {
+    for (int index = 0; index < textPages; ++index) {
         if (index > 0) writer.newPage();
         DrawBands(painter, page, band, index + 1, count, issued, family);
         painter.save();
@@ -336,18 +322,24 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
         body.Paint(painter, pages[static_cast<std::size_t>(index)]);
         painter.restore();
     }
+    for (int index = textPages; index < count; ++index) {
+        writer.newPage();
+        DrawBands(painter, page, band, index + 1, count, issued, family);
+        PaintDrawingPage(painter, drawings.pages[index - textPages], bodyRect, kResolution, family);
+    }
     painter.end();
 }
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
                                       const QString& family, const QString& path) {
-    const QFileInfo target(path);
-    if (target.isDir()) return QStringLiteral("o caminho indicado é uma pasta, não um arquivo.");
-    if (!target.absoluteDir().exists()) return QStringLiteral("a pasta indicada não existe.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Reason(file);
-    RenderReportPdf(report, issued, family, file);
-    if (!file.commit()) return Reason(file);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    RenderReportPdf(report, issued, family, pdf);
+    const QByteArray& bytes = pdf.data();
+    const auto error = WriteFileAtomically(
+        QFileInfo(path).filesystemAbsoluteFilePath(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (error) return QString::fromStdString(SaveFailureReason(*error));
     return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 // The memorial de cálculo as an A4 PDF: the content built by calc/report,
 // each piece (a paragraph, a table row) laid out with QTextDocument, placed
 // on pages whole, and painted on a QPdfWriter with a header (date of issue)
-// and a footer (version, "Página N de M").
+// and a footer (version, "Página N de M"), then the pages of drawings
+// (ui/report_drawing).
 #pragma once
 
 #include <QDate>

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace ui {
 
@@ -23,6 +24,15 @@ QString SettingsFolder() {
     const QString home = qEnvironmentVariable("HOME");
     if (!QDir::isAbsolutePath(home) || !IsFolder(home)) return {};
     return QDir(home).filePath(QStringLiteral(".config/varnelo"));
+#endif
+}
+
+void KeepQtStateInSettingsFolder() {
+#ifndef Q_OS_WIN
+    const QString folder = SettingsFolder();
+    // A path that can never become a folder: Qt creates none and writes nothing.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       folder.isEmpty() ? QStringLiteral("/dev/null") : folder);
 #endif
 }
 

@@ -12,4 +12,11 @@ namespace ui {
 // usable place and nothing is to be remembered.
 QString SettingsFolder();
 
+// Qt's file dialog keeps its own state through QSettings (organisation
+// "QtProject", the default format): on Linux it goes into SettingsFolder(),
+// or, with none, nowhere; never ~/.config/QtProject.conf. On Windows it goes
+// to the registry. Called at start, and again by tests that change the
+// home folder.
+void KeepQtStateInSettingsFolder();
+
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include "ui/failure_report.h"
 #include "ui/field_adapter.h"
 #include "ui/picture_data.h"
+#include "ui/settings_folder.h"
 #include "ui/style.h"
 
 namespace ui {
@@ -222,6 +223,7 @@ void ConfigureApplication() {
         delete translator;
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    KeepQtStateInSettingsFolder();
 }
 
 }  // namespace ui

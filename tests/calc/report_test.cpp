@@ -340,12 +340,6 @@ TEST(ReportTest, BudgetSectionWhenTotalledOrTheSentence) {
          false,
          {{"Preço unitário do concreto (R$/m³)", "", "250"},
           {"Preço unitário do aço (R$/m)", "", "não informado"}}},
-        // Beside an empty price a text that is not a number is listed, not judged.
-        {"",
-         "abc",
-         false,
-         {{"Preço unitário do concreto (R$/m³)", "", "não informado"},
-          {"Preço unitário do aço (R$/m)", "", "abc"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.concretePrice) + "/" + c.steelPrice);
@@ -376,19 +370,47 @@ TEST(ReportTest, BudgetSectionWhenTotalledOrTheSentence) {
     }
 }
 
+// A price is printed whether or not the budget is totalled, so a typed one
+// must be a number even beside an empty one; blanks alone are not judged.
 TEST(ReportTest, PriceThatIsNotANumberFailsTheRefreshAndKeepsTheTotal) {
-    FakeWindows windows;
-    RunChain(windows, {});
-    windows.Set("form3.PREACO", "1,5x");
-    windows.ClearCalls();
+    const struct {
+        const char* concretePrice;
+        const char* steelPrice;
+        const char* failed;  // the field named, or null when the refresh passes
+        const char* text;
+    } cases[] = {
+        {"250", "1,5x", "form3.PREACO", "1,5x"},  // both given: the budget total reads them
+        {"12a", "1,5", "form3.PRECON", "12a"},
+        {"12a", "abc", "form3.PRECON", "12a"},  // the first box read is named
+        {"12a", "", "form3.PRECON", "12a"},     // beside an empty box
+        {"12a", "   ", "form3.PRECON", "12a"},  // beside a blank one
+        {"", "abc", "form3.PREACO", "abc"},     // either box
+        {" ", "R$ 5", "form3.PREACO", "R$ 5"},  // blank beside
+        {"250", "", nullptr, nullptr},          // a number beside an empty box passes
+        {"", "  ", nullptr, nullptr},           // nothing typed passes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.concretePrice) + "/" + c.steelPrice);
+        FakeWindows windows;
+        RunChain(windows, {});
+        windows.Set("form3.PRECON", c.concretePrice);
+        windows.Set("form3.PREACO", c.steelPrice);
+        windows.ClearCalls();
 
-    const auto failure = FailureOf([&] { calc::RefreshBudgetForReport(windows); });
+        if (!c.failed) {
+            EXPECT_NO_THROW(calc::RefreshBudgetForReport(windows));
+            EXPECT_TRUE(windows.WrittenFields().empty());
+            continue;
+        }
+        const auto failure = FailureOf([&] { calc::RefreshBudgetForReport(windows); });
 
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind(), calc::FailureKind::NotANumber);
-    EXPECT_EQ(FailedField(*failure), "form3.PREACO");
-    EXPECT_TRUE(windows.WrittenFields().empty());
-    EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
+        EXPECT_TRUE(windows.WrittenFields().empty());
+        EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind(), calc::FailureKind::NotANumber);
+        EXPECT_EQ(FailedField(*failure), c.failed);
+        EXPECT_EQ(failure->text(), c.text);
+    }
 }
 
 // The budget window is reachable without "CALCULAR MALHA": the mesh results

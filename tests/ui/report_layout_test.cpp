@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/design_chain.h"
 #include "calc/fake_windows.h"
 #include "calc/random_design.h"
 #include "calc/report.h"
@@ -108,6 +109,7 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
 
     // Nothing but the bands' own texts outside the body, nothing across its edges.
     std::vector<Line> lines;
+    bool drawings = false;
     for (int p = 1; p <= count; ++p) {
         std::vector<Word> inside;
         std::vector<Word> bands;
@@ -128,7 +130,10 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         EXPECT_TRUE(bandPattern.match(bandText).hasMatch())
             << "page " << p << " bands: " << bandText.toStdString();
         const std::vector<Line> pageLines = BodyLines(p, inside);
-        lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+        // The drawings pages after the text have a test of their own.
+        if (!pageLines.empty() && LineText(pageLines.front()) == QStringLiteral("6Desenhos"))
+            drawings = true;
+        if (!drawings) lines.insert(lines.end(), pageLines.begin(), pageLines.end());
     }
 
     // What is not a table row, each text squeezed.
@@ -212,7 +217,7 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         EXPECT_TRUE(known) << "stray line on page " << lines[i].page << ": " << text.toStdString();
         // A heading never ends a page.
         const bool pageEnd = i + 1 == lines.size() || lines[i + 1].page != lines[i].page;
-        if (pageEnd && lines[i].page < count) {
+        if (pageEnd && i + 1 < lines.size()) {
             EXPECT_TRUE(std::find(headings.begin(), headings.end(), text) == headings.end() &&
                         text != QStringLiteral("GrandezaFórmulaValor") &&
                         text != QStringLiteral("DadoValor"))
@@ -220,21 +225,6 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
                 << text.toStdString();
         }
     }
-}
-
-// The design of the first report of a row cut at a page break.
-void RunCutExample(calc_test::FakeWindows& w) {
-    for (const auto& [field, text] : {std::pair{"NPX", "2"},
-                                      {"NPY", "48"},
-                                      {"L", "6,93"},
-                                      {"B", "7"},
-                                      {"FCK", "20Mpa"},
-                                      {"TIPOCAREGA", "CONCENTRADA (EIXO)"},
-                                      {"CARGA", "6"},
-                                      {"TX", "3"},
-                                      {"SUBASE", "10.0"}})
-        w.Set(std::string("form1.") + field, text);
-    calc::DimensionSlab(w);
 }
 
 TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
@@ -248,7 +238,12 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     for (int seed = 0; seed < kDesigns; ++seed) {
         calc_test::FakeWindows windows;
         if (seed == 0) {
-            RunCutExample(windows);
+            // The design of the first memorial found with a row cut at a page break.
+            calc_test::RunDesign(windows, {.platesX = "2",
+                                           .platesY = "48",
+                                           .length = "6,93",
+                                           .width = "7",
+                                           .soil = "3"});
         } else {
             calc_test::RandomDesign(static_cast<std::uint32_t>(seed)).Run(windows);
         }

@@ -11,12 +11,15 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 #include "calc/report.h"
 #include "program_fixture.h"
 #include "ui/geometry.h"
 #include "ui/report_command.h"
 #include "ui/report_pdf.h"
+#include "ui/settings_folder.h"
 
 namespace {
 
@@ -66,9 +69,7 @@ class ReportTest : public ProgramTest {
     // with OK.
     Answered answer(const std::function<void()>& action, const QString& fileName) {
         Answered answered;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        const auto onModal = [&] {
             QWidget* modal = QApplication::activeModalWidget();
             auto* box = qobject_cast<QMessageBox*>(modal);
             // The dialog's own question before replacing a file: yes.
@@ -106,8 +107,19 @@ class ReportTest : public ProgramTest {
             // Outside this handler, so that the poll runs again for a question
             // the press may open.
             QTimer::singleShot(0, press, [press] { QTest::mouseClick(press, Qt::LeftButton); });
-        });
-        // A dialog left open would hang the test: close it and fail instead.
+        };
+        whileAnswering(onModal, action);
+        return answered;
+    }
+
+    // Runs `action`, calling `onModal` every 10 ms to answer the dialogs it
+    // opens. A dialog left open would hang the test: it is closed and fails
+    // instead.
+    static void whileAnswering(const std::function<void()>& onModal,
+                               const std::function<void()>& action) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, onModal);
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, [] {
@@ -119,7 +131,6 @@ class ReportTest : public ProgramTest {
         limit.start(10000);
         action();
         poll.stop();
-        return answered;
     }
 
     Answered clickReport(const QString& fileName) {
@@ -292,20 +303,34 @@ TEST_F(ReportTest, WriterRefusesAFolderAndLeavesNoPartialFile) {
     EXPECT_TRUE(PdfText(inFolder("antigo.pdf")).contains("02/01/2026"));
 }
 
-TEST_F(ReportTest, PriceThatIsNotANumberGivesTheFailureReportAndNoFile) {
+// A price that is not a number stops "RELATÓRIO" at its first step, whether
+// or not the other price is given.
+struct PriceCase {
+    const char* concrete;
+    const char* steel;
+    const char* field;  // the box named, which gets the focus back
+    const char* shownAs;
+    const char* quoted;
+};
+
+class PriceReportTest : public ReportTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(PriceReportTest, TextThatIsNotANumberGivesTheFailureReportAndNoFile) {
+    const PriceCase& c = GetParam();
     reachBudget();
-    enterPrices("250", "um real");
+    enterPrices(c.concrete, c.steel);
 
     const Answered answered = clickReport(inFolder("memorial.pdf"));
 
     EXPECT_FALSE(answered.dialogShown);
     EXPECT_EQ(answered.messageName, "FailureReport");
-    EXPECT_TRUE(answered.message.contains("\"um real\"")) << answered.message.toStdString();
-    EXPECT_TRUE(answered.message.contains("PREÇO (R$) do aço")) << answered.message.toStdString();
+    EXPECT_TRUE(answered.message.contains(c.quoted)) << answered.message.toStdString();
+    EXPECT_TRUE(answered.message.contains(c.shownAs)) << answered.message.toStdString();
     EXPECT_TRUE(folderFiles().isEmpty());
+    EXPECT_EQ(text(Window::Budget, "PRECON"), c.concrete);
     EXPECT_EQ(text(Window::Budget, "ORCTOT"), "");
     // The failure report hands the focus to the field to correct.
-    QWidget* price = control(Window::Budget, "PREACO");
+    QWidget* price = control(Window::Budget, c.field);
     EXPECT_TRUE(QTest::qWaitFor([price] { return QApplication::focusWidget() == price; }));
 }
 
@@ -349,5 +374,186 @@ TEST_F(ReportTest, DiameterChangedAfterTheMeshIsStaleUntilCalculatedAgain) {
     EXPECT_TRUE(pdf.contains("AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 6² ÷ 4"))
         << pdf.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, PriceReportTest,
+    ::testing::Values(PriceCase{"250", "um real", "PREACO", "PREÇO (R$) do aço", "\"um real\""},
+                      PriceCase{"12a", "", "PRECON", "PREÇO (R$) do concreto", "\"12a\""}));
+
+#ifdef Q_OS_LINUX
+// A name the file system cannot hold is refused with a reason when "Salvar"
+// is pressed, and the dialog stays open with the name to shorten.
+TEST_F(ReportTest, NameTooLongForTheFileSystemIsSaidAndKept) {
+    const struct {
+        const char* what;
+        QString typed;
+        QString said;
+    } cases[] = {
+        {"300 characters", QString(300, 'a'), "O nome do arquivo tem 304 bytes"},
+        // 134 characters, which Qt's own check lets through.
+        {"264 bytes", QString(130, QChar(0xE7)) + ".pdf", "O nome do arquivo tem 264 bytes"},
+        {"a folder that cannot exist", QString(300, 'p') + "/memorial.pdf",
+         "O nome da pasta \"ppp"},
+    };
+    reachBudget();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int stage = 0;
+        QString said, kept;
+        bool stillOpen = false;
+        const auto onModal = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (stage == 0 && dialog && dialog->isVisible()) {
+                stage = 1;
+                dialog->setDirectory(folder_.path());
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                // Key by key; QTest::keyClicks takes only ASCII.
+                for (const QChar letter : c.typed)
+                    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter),
+                                        Qt::NoModifier);
+                QPushButton* save = dialog->findChild<QDialogButtonBox*>("buttonBox")
+                                        ->button(QDialogButtonBox::Save);
+                QTimer::singleShot(0, save, [save] { QTest::mouseClick(save, Qt::LeftButton); });
+            } else if (stage == 1 && box) {
+                stage = 2;
+                EXPECT_EQ(box->objectName(), "ReportNameTooLong");
+                said = box->text();
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+            } else if (stage == 2 && dialog) {
+                stage = 3;
+                stillOpen = dialog->isVisible();
+                kept = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+                QPushButton* cancel = dialog->findChild<QDialogButtonBox*>("buttonBox")
+                                          ->button(QDialogButtonBox::Cancel);
+                QTimer::singleShot(0, cancel,
+                                   [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+            }
+        };
+        whileAnswering(onModal, [this] { click(Window::Budget, "Command4"); });
+
+        EXPECT_EQ(stage, 3);
+        EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
+        EXPECT_TRUE(said.contains("no máximo 255")) << said.toStdString();
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(kept, c.typed);
+        EXPECT_TRUE(folderFiles().isEmpty());
+    }
+}
+
+// The writer's temporary name is short: a long name is replaced as well as
+// it was created.
+TEST_F(ReportTest, NameNearTheByteLimitIsSavedAndReplaced) {
+    reachBudget();
+    const QString name = QString(125, QChar(0xE7)) + ".pdf";  // 254 bytes
+    ASSERT_EQ(QFile::encodeName(name).size(), 254);
+
+    const Answered first = clickReport(inFolder(name));
+    const Answered second = clickReport(inFolder(name));
+
+    EXPECT_EQ(first.messageName, "ReportSaved") << first.message.toStdString();
+    EXPECT_TRUE(second.question.contains(name.left(20))) << second.question.toStdString();
+    EXPECT_EQ(second.messageName, "ReportSaved") << second.message.toStdString();
+    EXPECT_EQ(folderFiles(), QStringList({name}));
+}
+
+// Home-folder and configuration variables, set for one test and restored,
+// with Qt's dialog state following them as it does at start.
+class Environment {
+  public:
+    Environment(std::optional<QString> home, std::optional<QString> configuration) {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+            saved_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                             : std::nullopt);
+        Set("HOME", home);
+        Set("XDG_CONFIG_HOME", configuration);
+        folder_ = QDir::currentPath();
+        ui::KeepQtStateInSettingsFolder();
+    }
+    ~Environment() {
+        Set("HOME", saved_[0] ? std::optional(QString::fromLocal8Bit(*saved_[0])) : std::nullopt);
+        Set("XDG_CONFIG_HOME",
+            saved_[1] ? std::optional(QString::fromLocal8Bit(*saved_[1])) : std::nullopt);
+        QDir::setCurrent(folder_);
+        ui::KeepQtStateInSettingsFolder();
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+  private:
+    static void Set(const char* name, const std::optional<QString>& value) {
+        if (value) {
+            qputenv(name, QFile::encodeName(*value));
+        } else {
+            qunsetenv(name);
+        }
+    }
+    std::vector<std::optional<QByteArray>> saved_;
+    QString folder_;
+};
+
+// Qt's dialog keeps its state in the program's settings folder, never as
+// ~/.config/QtProject.conf.
+TEST_F(ReportTest, DialogStateGoesOnlyIntoTheSettingsFolder) {
+    QTemporaryDir home, configuration;
+    ASSERT_TRUE(home.isValid() && configuration.isValid());
+    reachBudget();
+    const struct {
+        const char* what;
+        std::optional<QString> configuration;
+        QString settings;  // the folder that alone may appear
+    } cases[] = {
+        {"XDG_CONFIG_HOME", configuration.path(), configuration.path() + "/varnelo"},
+        {"home folder", std::nullopt, home.path() + "/.config/varnelo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Environment environment(home.path(), c.configuration);
+
+        EXPECT_TRUE(clickReport(inFolder("memorial.pdf")).dialogShown);
+
+        EXPECT_TRUE(QFileInfo::exists(c.settings + "/QtProject.conf"));
+        EXPECT_EQ(
+            QDir(c.settings).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"QtProject.conf"}));
+        EXPECT_FALSE(QFileInfo::exists(home.path() + "/.config/QtProject.conf"));
+        EXPECT_FALSE(QFileInfo::exists(configuration.path() + "/QtProject.conf"));
+    }
+}
+
+// With no usable home folder nothing is created, not even the home folder,
+// and the dialog offers the current folder, not the root folder.
+class NoHomeTest : public ReportTest {
+  protected:
+    void saveWithHome(const std::optional<QString>& home) {
+        const QStringList rootBefore = QDir::root().entryList(QDir::AllEntries | QDir::Hidden);
+        reachBudget();
+        const Environment environment(home, std::nullopt);
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+
+        const Answered answered = clickReport(inFolder("memorial.pdf"));
+        // Once more, with the first dialog's state to read back.
+        const Answered again = clickReport({});
+
+        EXPECT_EQ(answered.directory, QDir(folder_.path()).absolutePath());
+        EXPECT_EQ(answered.messageName, "ReportSaved");
+        EXPECT_EQ(folderFiles(), QStringList({"memorial.pdf"}));
+        EXPECT_TRUE(again.dialogShown);
+        EXPECT_EQ(QDir::root().entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
+    }
+};
+
+TEST_F(NoHomeTest, HomeFolderMissing) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    saveWithHome(base.path() + "/casa");
+    EXPECT_TRUE(QDir(base.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST_F(NoHomeTest, HomeUnset) { saveWithHome(std::nullopt); }
+#endif  // Q_OS_LINUX
 
 }  // namespace

@@ -1,0 +1,56 @@
+// Saving a file whole or not at all, with a reason for a failure that a
+// Portuguese-speaking user can act on. QSaveFile names only a coarse error
+// with a system text in the system's language, and its temporary file's name
+// grows with the target's, so a name near the file system's limit could be
+// created once and never replaced.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// A system error code: errno, or GetLastError() on Windows; or the writer's
+// own kNotARegularFile.
+using SystemError = int;
+
+// The target exists and is neither a file nor a folder (a device, a pipe):
+// replacing it would be no save at all.
+inline constexpr SystemError kNotARegularFile = -1;
+
+// Writes `data` to `path`: into a temporary file with a short name in the
+// target's folder, flushed to the disk, then renamed over the target. An
+// existing file is replaced only by a complete one and keeps its permissions;
+// a symbolic link is written through to the file it names. On failure
+// nothing is left behind and the system's error is returned.
+std::optional<SystemError> WriteFileAtomically(const std::filesystem::path& path,
+                                               std::string_view data);
+
+// The reason a user reads for a failed save: the cause in Portuguese, or the
+// error's number; never a system text.
+std::string SaveFailureReason(SystemError error);
+
+// The longest name of a file or folder inside `folder`, and a name's length,
+// in the units its file system counts: bytes on Linux, UTF-16 units on
+// Windows.
+std::size_t LongestName(const std::filesystem::path& folder);
+std::size_t NameLength(const std::filesystem::path& name);
+
+// The steps of a write, for the tests that make one of them fail.
+enum class WriteStep { Create, Write, Flush, Replace };
+
+// While it lives, WriteFileAtomically fails at `step` with `error` as if the
+// system had said so: a full or read-only disk, or a permission that a test
+// running as root always has.
+class InjectedWriteFailure {
+  public:
+    InjectedWriteFailure(WriteStep step, SystemError error);
+    ~InjectedWriteFailure();
+    InjectedWriteFailure(const InjectedWriteFailure&) = delete;
+    InjectedWriteFailure& operator=(const InjectedWriteFailure&) = delete;
+};
+
+}  // namespace ui
