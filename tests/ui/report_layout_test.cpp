@@ -239,11 +239,9 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
         calc_test::FakeWindows windows;
         if (seed == 0) {
             // The design of the first memorial found with a row cut at a page break.
-            calc_test::RunDesign(windows, {.platesX = "2",
-                                           .platesY = "48",
-                                           .length = "6,93",
-                                           .width = "7",
-                                           .soil = "3"});
+            calc_test::RunDesign(
+                windows,
+                {.platesX = "2", .platesY = "48", .length = "6,93", .width = "7", .soil = "3"});
         } else {
             calc_test::RandomDesign(static_cast<std::uint32_t>(seed)).Run(windows);
         }
@@ -260,7 +258,7 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
         files << folder.filePath(QStringLiteral("%1.pdf").arg(seed));
     const QString all = folder.filePath(QStringLiteral("all.pdf"));
     QProcess unite;
-    unite.start(QStringLiteral("pdfunite"), files << all);
+    unite.start(QStringLiteral("pdfunite"), QStringList(files) << all);
     ASSERT_TRUE(unite.waitForFinished(60000) && unite.exitCode() == 0)
         << "pdfunite failed (poppler-utils, installed by scripts/setup.sh)";
     QProcess reader;
@@ -270,16 +268,21 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     const std::vector<std::vector<Word>> allPages = PdfWords(reader.readAllStandardOutput());
     const qint64 read = timer.restart();
 
-    // Each memorial starts at its "Página 1 de …".
+    // Each memorial's pages, counted in its own file: "/Type /Page" opens a page.
     std::vector<std::vector<std::vector<Word>>> memorials;
-    for (const std::vector<Word>& page : allPages) {
-        const auto number = std::find_if(page.begin(), page.end(),
-                                         [](const Word& w) { return w.text == u"Página"; });
-        const bool first =
-            number != page.end() && number + 1 != page.end() && (number + 1)->text == u"1";
-        if (first || memorials.empty()) memorials.emplace_back();
-        memorials.back().push_back(page);
+    std::size_t next = 0;
+    const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?!s)"));
+    for (int seed = 0; seed < kDesigns; ++seed) {
+        QFile file(files[seed]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto count =
+            static_cast<std::size_t>(QString::fromLatin1(file.readAll()).count(pageObject));
+        ASSERT_LE(next + count, allPages.size());
+        memorials.emplace_back(allPages.begin() + static_cast<std::ptrdiff_t>(next),
+                               allPages.begin() + static_cast<std::ptrdiff_t>(next + count));
+        next += count;
     }
+    ASSERT_EQ(next, allPages.size());
     ASSERT_EQ(memorials.size(), static_cast<std::size_t>(kDesigns));
     for (int seed = 0; seed < kDesigns; ++seed) {
         SCOPED_TRACE("design " + std::to_string(seed));
