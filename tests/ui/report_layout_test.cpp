@@ -246,6 +246,9 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
             calc_test::RandomDesign(static_cast<std::uint32_t>(seed)).Run(windows);
         }
         reports.push_back(calc::BuildReport(windows));
+        // The drawings pages have their own test; drawn empty here, they
+        // cost the sweep nothing and leave the text pages as they are.
+        reports.back().drawing = {};
         QFile file(folder.filePath(QStringLiteral("%1.pdf").arg(seed)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ui::RenderReportPdf(reports.back(), issued, QStringLiteral("Liberation Sans"), file);
