@@ -581,6 +581,15 @@ std::vector<std::string> Conclusion(const std::vector<ReportSection>& sections,
     return lines;
 }
 
+// An identification item as printed: without the blanks around it, and
+// empty when there is nothing else.
+std::string Identified(std::string_view typed) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = typed.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return std::string(typed.substr(first, typed.find_last_not_of(kBlanks) + 1 - first));
+}
+
 }  // namespace
 
 bool ReportTable::HasFormulas() const {
@@ -606,12 +615,20 @@ void RefreshBudgetForReport(Windows& windows) {
     }
 }
 
-Report BuildReport(Windows& windows) {
+Report BuildReport(Windows& windows, const Identification& identification) {
     const Fields f = ReadFields(windows);
     const LoadType* type = ComputedLoadType(f.loadType);
     Report report;
     report.title = "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO";
-    report.formLines = {"Obra:", "Cliente:", "Local:", "Responsável técnico:", "CREA / ART:"};
+    const std::string work = Identified(identification.work);
+    report.documentTitle = work.empty() ? report.title : report.title + " — " + work;
+    report.formLines = {
+        {"Obra:", work},
+        {"Cliente:", Identified(identification.client)},
+        {"Local:", Identified(identification.site)},
+        {"Responsável técnico:", Identified(identification.engineer)},
+        {"CREA / ART:", Identified(identification.registration)},
+    };
     report.sections.push_back(Inputs(f, type));
     report.sections.push_back(Dimensioning(f, type));
     report.sections.push_back(Mesh(f));

@@ -35,9 +35,29 @@ struct ReportSection {
     std::vector<std::string> notes;  // paragraphs after the tables
 };
 
+// Who and what the memorial is for, as typed (UTF-8); what is left empty is
+// filled in by hand on paper.
+struct Identification {
+    std::string work;          // Obra
+    std::string client;        // Cliente
+    std::string site;          // Local
+    std::string engineer;      // Responsável técnico
+    std::string registration;  // CREA / ART
+    friend bool operator==(const Identification&, const Identification&) = default;
+};
+
+// A line of the identification block: "Obra:" and what was typed, or an
+// empty value for a line to fill in by hand.
+struct FormLine {
+    std::string label;
+    std::string value;
+    friend bool operator==(const FormLine&, const FormLine&) = default;
+};
+
 struct Report {
     std::string title;
-    std::vector<std::string> formLines;  // to be filled in by hand: "Obra:", ...
+    std::string documentTitle;  // the file's own title: the title, and the obra when given
+    std::vector<FormLine> formLines;
     // The verdict of the checks, for the box on the first page: one line when
     // all pass, else a line naming the failing and one naming the unverified.
     std::vector<std::string> conclusion;
@@ -64,6 +84,6 @@ void RefreshBudgetForReport(Windows& windows);
 
 // Reads the fields and writes nothing. Never fails: a field that does not
 // hold a calculated number appears as kNotCalculated.
-Report BuildReport(Windows& windows);
+Report BuildReport(Windows& windows, const Identification& identification = {});
 
 }  // namespace calc

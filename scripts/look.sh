@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts VARNELO on a virtual display, walks through the windows with the
 # axle-load example and saves a screenshot of each: shot-main.png,
-# shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png and
-# shot-save.png (the memorial's save dialog). The
-# main, mesh and budget windows with the example typed in also go to docs/
-# for the README. LOOK_DISPLAY picks the X display (default :97).
+# shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png,
+# shot-identification.png and shot-save.png (the memorial's identification
+# and save dialogs). The main, mesh and budget windows with the example typed
+# in also go to docs/ for the README. LOOK_DISPLAY picks the X display (default :97).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --screenshots
@@ -65,6 +65,9 @@ field 250; field 1,5
 xdotool key space  # TOTALIZAR ORÇAMENTO
 shot budget
 picture budget
-xdotool key ctrl+p  # RELATÓRIO: the save dialog
+xdotool key ctrl+p  # RELATÓRIO: first the identification
+xdotool type --delay 20 "Galpão Logístico 3"
+shot identification
+xdotool key Return  # Continuar: the save dialog, proposing a name from the obra
 shot save
 xdotool key Escape

@@ -11,12 +11,16 @@
 #include <QStandardPaths>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "calc/report.h"
+#include "calc/report_name.h"
 #include "calc/stale.h"
 #include "ui/atomic_file.h"
+#include "ui/identification_dialog.h"
 #include "ui/report_pdf.h"
+#include "ui/settings.h"
 
 namespace ui {
 
@@ -24,15 +28,37 @@ namespace {
 
 // Kept on the budget window, which lives for the whole run.
 constexpr const char* kFolderProperty = "reportFolder";
+constexpr const char* kIdentificationProperty = "reportIdentification";
 
 QString StartFolder(const Form& budget) {
     const QString last = budget.property(kFolderProperty).toString();
     if (!last.isEmpty()) return last;
+    // The folder of the last memorial of an earlier run, while it is there.
+    const QString remembered = ReadRememberedReport().folder;
+    if (QDir::isAbsolutePath(remembered) && QFileInfo(remembered).isDir()) return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QDir(documents).exists()) return documents;
     // Qt falls back to the root folder when there is no home folder.
     const QString home = QDir::homePath();
     return home != QDir::rootPath() && QFileInfo(home).isDir() ? home : QDir::currentPath();
+}
+
+// Asks for the identification, pre-filled with what was confirmed last in
+// this run, else with who signed the last memorial saved; what is confirmed
+// is kept for the next time even if the save is then given up.
+std::optional<calc::Identification> Identify(Form& budget) {
+    const QVariant last = budget.property(kIdentificationProperty);
+    calc::Identification given;
+    if (last.metaType() == QMetaType::fromType<calc::Identification>()) {
+        given = last.value<calc::Identification>();
+    } else {
+        const RememberedReport remembered = ReadRememberedReport();
+        given.engineer = remembered.engineer.toStdString();
+        given.registration = remembered.registration.toStdString();
+    }
+    std::optional<calc::Identification> typed = AskIdentification(budget, given);
+    if (typed) budget.setProperty(kIdentificationProperty, QVariant::fromValue(*typed));
+    return typed;
 }
 
 // Why the file system cannot hold `chosen`, or empty: a file or folder name
@@ -115,7 +141,7 @@ class SaveDialog : public QFileDialog {
 };
 
 // The chosen path, or empty when the user cancels.
-QString AskWhereToSave(Form& budget) {
+QString AskWhereToSave(Form& budget, const QString& proposedName) {
     SaveDialog dialog(&budget, StartFolder(budget));
     dialog.setObjectName(kReportDialogName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -123,7 +149,7 @@ QString AskWhereToSave(Form& budget) {
     dialog.setNameFilter(QStringLiteral("Arquivos PDF (*.pdf)"));
     // Added by the dialog, so that its question before replacing a file still comes.
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(kReportFileName);
+    dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -149,8 +175,11 @@ void SaveReport(WindowManager& windows, Form& budget) {
     windows.Run([&budget](calc::Windows& fields) {
         calc::RefreshBudgetForReport(fields);
         if (!ResultsAreCurrent(fields, budget)) return;
-        const calc::Report report = calc::BuildReport(fields);
-        const QString path = AskWhereToSave(budget);
+        const std::optional<calc::Identification> identification = Identify(budget);
+        if (!identification) return;
+        const calc::Report report = calc::BuildReport(fields, *identification);
+        const QString path = AskWhereToSave(
+            budget, QString::fromStdString(calc::ReportFileName(identification->work)));
         if (path.isEmpty()) return;
         const QString shown = QDir::toNativeSeparators(path);
         // The document speaks in the face of the windows' text.
@@ -163,7 +192,10 @@ void SaveReport(WindowManager& windows, Form& budget) {
                      .arg(shown, *reason));
             return;
         }
-        budget.setProperty(kFolderProperty, QFileInfo(path).absolutePath());
+        const QString folder = QFileInfo(path).absolutePath();
+        budget.setProperty(kFolderProperty, folder);
+        RememberReport({QString::fromStdString(identification->engineer),
+                        QString::fromStdString(identification->registration), folder});
         Tell(budget, QMessageBox::Information, "ReportSaved",
              QStringLiteral("Memorial de cálculo salvo em:\n%1").arg(shown));
     });

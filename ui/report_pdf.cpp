@@ -224,11 +224,16 @@ void DrawBands(QPainter& painter, const QRectF& page, double band, int number, i
 
 QString IdentificationHtml(const calc::Report& report) {
     QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"5\">");
-    for (const std::string& line : report.formLines) {
-        html += QStringLiteral(
-                    "<tr><td width=\"22%\">%1</td><td style=\"border-bottom: 1px solid "
-                    "#000000;\">&nbsp;</td></tr>")
-                    .arg(Html(line));
+    // What was typed follows its label (and wraps within its cell); an item
+    // left empty keeps a rule to fill in by hand.
+    for (const calc::FormLine& line : report.formLines) {
+        html += line.value.empty()
+                    ? QStringLiteral(
+                          "<tr><td width=\"22%\">%1</td><td style=\"border-bottom: 1px solid "
+                          "#000000;\">&nbsp;</td></tr>")
+                          .arg(Html(line.label))
+                    : QStringLiteral("<tr><td width=\"22%\">%1</td><td>%2</td></tr>")
+                          .arg(Html(line.label), Html(line.value));
     }
     return html + QStringLiteral("</table>");
 }
@@ -295,7 +300,8 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
     writer.setPageOrientation(QPageLayout::Portrait);
     writer.setPageMargins(kMarginsMillimetres, QPageLayout::Millimeter);
     writer.setResolution(kResolution);
-    writer.setTitle(QString::fromStdString(report.title));
+    writer.setTitle(
+        QString::fromStdString(report.documentTitle.empty() ? report.title : report.documentTitle));
     writer.setCreator(QStringLiteral("VARNELO %1").arg(QStringLiteral(VARNELO_VERSION)));
 
     // The painter's origin is the top left of the printable area.

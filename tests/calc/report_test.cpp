@@ -109,8 +109,12 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
     const calc::Report report = ReportOf(windows);
 
     EXPECT_EQ(report.title, "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO");
-    EXPECT_EQ(report.formLines, (std::vector<std::string>{"Obra:", "Cliente:", "Local:",
-                                                          "Responsável técnico:", "CREA / ART:"}));
+    EXPECT_EQ(report.documentTitle, report.title);
+    EXPECT_EQ(report.formLines, (std::vector<calc::FormLine>{{"Obra:", ""},
+                                                             {"Cliente:", ""},
+                                                             {"Local:", ""},
+                                                             {"Responsável técnico:", ""},
+                                                             {"CREA / ART:", ""}}));
     ASSERT_EQ(report.sections.size(), 5u);
     EXPECT_EQ(RowsOf(Section(report, "1 ")), (Rows{
                                                  {"Placas ao longo de X, NPX", "", "2"},
@@ -208,6 +212,45 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
 }
 
 // Distributed load, soil below 2: double mesh, and a spacing held at 20 cm.
+// What was typed is printed as typed, blanks around it aside; an item of
+// blanks only keeps its line to fill in by hand.
+TEST(ReportTest, IdentificationAsTyped) {
+    FakeWindows windows;
+    RunChain(windows, {});
+    const calc::Identification identification{
+        .work = "  Galpão Logístico 3 — Bloco B ",
+        .client = "Armazéns <Sul> & Cia \"ME\"",
+        .site = " \t ",
+        .engineer = "Eng.ª Ana Lúcia",
+        .registration = "\n",
+    };
+
+    windows.ClearCalls();
+    const calc::Report report = calc::BuildReport(windows, identification);
+
+    for (const std::string& call : windows.calls()) EXPECT_TRUE(call.starts_with("read ")) << call;
+    EXPECT_EQ(report.formLines, (std::vector<calc::FormLine>{
+                                    {"Obra:", "Galpão Logístico 3 — Bloco B"},
+                                    {"Cliente:", "Armazéns <Sul> & Cia \"ME\""},
+                                    {"Local:", ""},
+                                    {"Responsável técnico:", "Eng.ª Ana Lúcia"},
+                                    {"CREA / ART:", ""},
+                                }));
+    EXPECT_EQ(report.title, "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO");
+    EXPECT_EQ(report.documentTitle,
+              "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO — Galpão Logístico 3 — Bloco B");
+    // The identification adds to the memorial and changes nothing else in it.
+    const calc::Report plain = calc::BuildReport(windows);
+    ASSERT_EQ(report.sections.size(), plain.sections.size());
+    for (std::size_t i = 0; i < plain.sections.size(); ++i) {
+        ASSERT_EQ(report.sections[i].tables.size(), plain.sections[i].tables.size());
+        for (std::size_t t = 0; t < plain.sections[i].tables.size(); ++t)
+            EXPECT_EQ(report.sections[i].tables[t].rows, plain.sections[i].tables[t].rows);
+        EXPECT_EQ(report.sections[i].notes, plain.sections[i].notes);
+    }
+    EXPECT_EQ(report.signature, plain.signature);
+}
+
 TEST(ReportTest, DistributedLoadExampleToTheDigit) {
     FakeWindows windows;
     RunChain(windows, {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"});

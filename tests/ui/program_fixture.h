@@ -14,8 +14,14 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "ui/window_manager.h"
+
+// Texts print as text when a check fails.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -30,6 +36,12 @@ class ProgramTest : public ::testing::Test {
     void TearDown() override {
         windows_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Ends the program's windows and starts them afresh, as a new run would.
+    void restart() {
+        ProgramTest::TearDown();
+        ProgramTest::SetUp();
     }
 
     ui::WindowManager& windows() { return *windows_; }

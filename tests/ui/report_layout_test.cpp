@@ -144,7 +144,8 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
                                  QStringLiteral("Data:") + issued.toString("dd/MM/yyyy"),
                                  Squeezed(report.signature)};
     std::vector<QString> headings;
-    for (const std::string& line : report.formLines) free.push_back(Squeezed(line));
+    for (const calc::FormLine& line : report.formLines)
+        free.push_back(Squeezed(line.label + line.value));
     for (const std::string& line : report.conclusion) free.push_back(Squeezed(line));
     std::vector<Expected> rows;
     for (const calc::ReportSection& section : report.sections) {

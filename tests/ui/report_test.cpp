@@ -3,35 +3,49 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
 #include <optional>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "calc/report.h"
 #include "program_fixture.h"
 #include "ui/geometry.h"
+#include "ui/identification_dialog.h"
 #include "ui/report_command.h"
 #include "ui/report_pdf.h"
+#include "ui/settings.h"
 #include "ui/settings_folder.h"
 
 namespace {
 
-// What happened while the save dialog and the message boxes after it were
-// answered.
+// What happened while the identification dialog, the save dialog and the
+// message boxes after them were answered.
 struct Answered {
+    bool identificationShown = false;
+    QStringList prefilled;  // the identification's boxes, in order, as it opened
     bool dialogShown = false;
     QString title, directory, proposedName, filter, suffix;
     bool nativeDialog = true;
     QString question;  // asked before replacing a file
     QString messageName, message;
 };
+
+// The identification dialog's boxes, in their order on screen.
+constexpr const char* kIdentificationBoxes[] = {"OBRA", "CLIENTE", "LOCAL", "RESPONSAVEL", "CREA"};
 
 // The text of a PDF as poppler's pdftotext reads it, cell by cell, with
 // every run of blanks and line ends made one blank.
@@ -46,11 +60,109 @@ QString PdfText(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
+// A word of a PDF with its box, in points from the page's top left, as
+// poppler's pdftotext lays it out.
+struct PdfWord {
+    QString text;
+    QRectF box;
+    int page = 0;
+};
+
+struct PdfLayout {
+    QString title;  // the document's own title
+    std::vector<PdfWord> words;
+
+    // The first word reading `text`; an empty word (and a failure) when none.
+    PdfWord find(const QString& text) const {
+        for (const PdfWord& word : words)
+            if (word.text == text) return word;
+        ADD_FAILURE() << "no word " << text.toStdString();
+        return {};
+    }
+};
+
+QString XmlText(QString text) {
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+    return text.replace("&apos;", "'").replace("&#39;", "'").replace("&amp;", "&");
+}
+
+PdfLayout PdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {"-bbox-layout", path, "-"});
+    if (!process.waitForFinished(20000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
+        return {};
+    }
+    const QString xml = QString::fromUtf8(process.readAllStandardOutput());
+    PdfLayout layout;
+    const QRegularExpression title("<title>(.*)</title>");
+    layout.title = XmlText(title.match(xml).captured(1));
+    const QRegularExpression item(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    int page = -1;
+    for (const QRegularExpressionMatch& m : item.globalMatch(xml)) {
+        if (m.captured(0) == "<page ") {
+            ++page;
+            continue;
+        }
+        layout.words.push_back({XmlText(m.captured(5)),
+                                QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                page});
+    }
+    return layout;
+}
+
+// Page 1 of a PDF as pixels, kPixelsPerPoint to a point, without smoothing.
+constexpr double kPixelsPerPoint = 2;
+QImage FirstPage(const QString& path, const QString& scratch) {
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {"-r", QString::number(72 * kPixelsPerPoint), "-f", "1", "-l", "1", "-aa", "no",
+                   "-aaVector", "no", "-gray", "-png", "-singlefile", path, scratch});
+    if (!process.waitForFinished(20000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm failed on " << path.toStdString();
+        return {};
+    }
+    return QImage(scratch + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Whether a dark horizontal line runs across [left, right] somewhere
+// between `top` and `bottom` (points).
+bool RuleWithin(const QImage& page, double top, double bottom, double left, double right) {
+    const int x0 = int(left * kPixelsPerPoint), x1 = int(right * kPixelsPerPoint);
+    for (int y = int(top * kPixelsPerPoint); y < int(bottom * kPixelsPerPoint); ++y) {
+        if (y < 0 || y >= page.height()) continue;
+        const uchar* row = page.constScanLine(y);
+        int dark = 0;
+        for (int x = x0; x < x1 && x < page.width(); ++x) dark += row[x] < 128;
+        if (dark >= (x1 - x0) * 95 / 100) return true;
+    }
+    return false;
+}
+
 class ReportTest : public ProgramTest {
   protected:
     void SetUp() override {
+        // Each test remembers in a settings folder of its own.
+        savedConfig_ = {qgetenv(kConfigVariables[0]), qgetenv(kConfigVariables[1])};
+        ASSERT_TRUE(config_.isValid());
+        useConfigFolder(config_.path());
         ProgramTest::SetUp();
         ASSERT_TRUE(folder_.isValid());
+    }
+
+    void TearDown() override {
+        ProgramTest::TearDown();
+        for (std::size_t i = 0; i < std::size(kConfigVariables); ++i)
+            qputenv(kConfigVariables[i], savedConfig_[i]);
+    }
+
+    // Where the program keeps its settings: the folder given stands for the
+    // user's configuration folder (application data on Windows).
+    static void useConfigFolder(const QString& folder) {
+        for (const char* variable : kConfigVariables) qputenv(variable, QFile::encodeName(folder));
     }
 
     QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
@@ -63,11 +175,13 @@ class ReportTest : public ProgramTest {
         type(Window::Budget, "PREACO", steel);
     }
 
-    // Runs `action`; the save dialog, when it opens, is given `fileName`
-    // (put in its name box, then "Save") or cancelled when it is empty;
-    // a question is answered yes, a message box after it is read and closed
-    // with OK.
-    Answered answer(const std::function<void()>& action, const QString& fileName) {
+    // Runs `action`; the identification dialog, when it opens, is handed to
+    // `identify` (by default "Continuar" is clicked); the save dialog is given
+    // `fileName` (put in its name box, then "Save") or cancelled when it is
+    // empty; a question is answered yes, a message box after it is read and
+    // closed with OK.
+    Answered answer(const std::function<void()>& action, const QString& fileName,
+                    const std::function<void(QDialog&)>& identify = {}) {
         Answered answered;
         const auto onModal = [&] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -87,6 +201,20 @@ class ReportTest : public ProgramTest {
                     ADD_FAILURE() << "unexpected question: " << box->text().toStdString();
                     box->reject();
                 }
+                return;
+            }
+            if (auto* identification = IdentificationDialog(modal)) {
+                if (answered.identificationShown) return;
+                answered.identificationShown = true;
+                for (const char* name : kIdentificationBoxes)
+                    answered.prefilled << identification->findChild<QLineEdit*>(name)->text();
+                QTimer::singleShot(0, identification, [identification, &identify] {
+                    if (identify) {
+                        identify(*identification);
+                    } else {
+                        PressContinuar(*identification);
+                    }
+                });
                 return;
             }
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -133,11 +261,29 @@ class ReportTest : public ProgramTest {
         poll.stop();
     }
 
-    Answered clickReport(const QString& fileName) {
-        return answer([this] { click(Window::Budget, "Command4"); }, fileName);
+    // The identification dialog when `modal` is it, shown.
+    static QDialog* IdentificationDialog(QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        return dialog && dialog->isVisible() &&
+                       dialog->objectName() == ui::kIdentificationDialogName
+                   ? dialog
+                   : nullptr;
     }
 
+    static void PressContinuar(QDialog& identification) {
+        QTest::mouseClick(identification.findChild<QPushButton*>("Continuar"), Qt::LeftButton);
+    }
+
+    Answered clickReport(const QString& fileName,
+                         const std::function<void(QDialog&)>& identify = {}) {
+        return answer([this] { click(Window::Budget, "Command4"); }, fileName, identify);
+    }
+
+    static constexpr const char* kConfigVariables[] = {"XDG_CONFIG_HOME", "APPDATA"};
+
     QTemporaryDir folder_;
+    QTemporaryDir config_;
+    std::array<QByteArray, 2> savedConfig_;
 };
 
 TEST_F(ReportTest, ButtonNeverTakesTheFocusAndCtrlPOpensTheDialog) {
@@ -158,6 +304,7 @@ TEST_F(ReportTest, ButtonNeverTakesTheFocusAndCtrlPOpensTheDialog) {
     const Answered answered = answer(
         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier); }, {});
 
+    EXPECT_TRUE(answered.identificationShown);
     EXPECT_TRUE(answered.dialogShown);
     EXPECT_EQ(answered.title, "Salvar memorial de cálculo");
     EXPECT_FALSE(answered.nativeDialog);
@@ -322,6 +469,7 @@ TEST_P(PriceReportTest, TextThatIsNotANumberGivesTheFailureReportAndNoFile) {
 
     const Answered answered = clickReport(inFolder("memorial.pdf"));
 
+    EXPECT_FALSE(answered.identificationShown);
     EXPECT_FALSE(answered.dialogShown);
     EXPECT_EQ(answered.messageName, "FailureReport");
     EXPECT_TRUE(answered.message.contains(c.quoted)) << answered.message.toStdString();
@@ -405,7 +553,9 @@ TEST_F(ReportTest, NameTooLongForTheFileSystemIsSaidAndKept) {
             QWidget* modal = QApplication::activeModalWidget();
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             auto* box = qobject_cast<QMessageBox*>(modal);
-            if (stage == 0 && dialog && dialog->isVisible()) {
+            if (QDialog* identification = IdentificationDialog(modal)) {
+                PressContinuar(*identification);
+            } else if (stage == 0 && dialog && dialog->isVisible()) {
                 stage = 1;
                 dialog->setDirectory(folder_.path());
                 auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -518,7 +668,7 @@ TEST_F(ReportTest, DialogStateGoesOnlyIntoTheSettingsFolder) {
         EXPECT_TRUE(QFileInfo::exists(c.settings + "/QtProject.conf"));
         EXPECT_EQ(
             QDir(c.settings).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList({"QtProject.conf"}));
+            QStringList({"QtProject.conf", "varnelo.ini"}));
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/.config/QtProject.conf"));
         EXPECT_FALSE(QFileInfo::exists(configuration.path() + "/QtProject.conf"));
     }
@@ -555,5 +705,363 @@ TEST_F(NoHomeTest, HomeFolderMissing) {
 
 TEST_F(NoHomeTest, HomeUnset) { saveWithHome(std::nullopt); }
 #endif  // Q_OS_LINUX
+
+// Replaces what the identification's boxes hold, as a user does (Ctrl+A,
+// then the new text); `values` in the boxes' order.
+void Fill(QDialog& dialog, const QStringList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        auto* box = dialog.findChild<QLineEdit*>(kIdentificationBoxes[i]);
+        ASSERT_TRUE(box) << kIdentificationBoxes[i];
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (values[i].isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+        // One key a character, accented ones too (keyClicks knows only ASCII).
+        for (const QChar c : values[i])
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void Press(QDialog& dialog, const char* button) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// Fills the identification with `values`, then "Continuar".
+std::function<void(QDialog&)> Confirm(const QStringList& values) {
+    return [values](QDialog& dialog) {
+        Fill(dialog, values);
+        Press(dialog, "Continuar");
+    };
+}
+
+void Cancel(QDialog& dialog) { Press(dialog, "Cancelar"); }
+
+const QStringList kNothingGiven(5, QString());
+
+// What a folder holds, all the way down, with the sizes of the files; Qt's
+// own file dialog's state aside.
+QStringList Tree(const QString& folder) {
+    QStringList entries;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo entry(walk.next());
+        if (entry.fileName() == "QtProject.conf") continue;
+        entries << QDir(folder).relativeFilePath(entry.filePath()) + " " +
+                       (entry.isDir() ? QString("folder") : QString::number(entry.size()));
+    }
+    entries.sort();
+    return entries;
+}
+
+TEST_F(ReportTest, IdentificationIsAskedFirstAndEscWritesNothing) {
+    reachBudget();
+    enterPrices("250", "1,5");
+    QString title, focused;
+    QStringList rows, walk, back;
+    bool proceedIsDefault = false;
+
+    const Answered answered = clickReport(inFolder("memorial.pdf"), [&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        auto* form = dialog.findChild<QFormLayout*>();
+        for (int row = 0; form && row < form->rowCount(); ++row) {
+            auto* label =
+                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+            auto* box =
+                qobject_cast<QLineEdit*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
+            ASSERT_TRUE(label && box);
+            rows << QStringList{label->text(), box->objectName(), box->accessibleName(),
+                                label->buddy() == box ? "buddy" : "no buddy"}
+                        .join(" | ");
+        }
+        proceedIsDefault = dialog.findChild<QPushButton*>("Continuar")->isDefault();
+        focused = focusName();
+        walk = focusWalk(8);
+        back = focusWalk(8, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+
+    EXPECT_TRUE(answered.identificationShown);
+    EXPECT_EQ(title, "Identificação do memorial");
+    EXPECT_EQ(rows, QStringList({
+                        "Obra | OBRA | Obra | buddy",
+                        "Cliente | CLIENTE | Cliente | buddy",
+                        "Local | LOCAL | Local | buddy",
+                        "Responsável técnico | RESPONSAVEL | Responsável técnico | buddy",
+                        "CREA / ART | CREA | CREA / ART | buddy",
+                    }));
+    EXPECT_EQ(answered.prefilled, kNothingGiven);
+    EXPECT_TRUE(proceedIsDefault);
+    EXPECT_EQ(focused, "OBRA");
+    EXPECT_EQ(walk, QStringList({"CLIENTE", "LOCAL", "RESPONSAVEL", "CREA", "Continuar", "Cancelar",
+                                 "OBRA", "CLIENTE"}));
+    EXPECT_EQ(back, QStringList({"OBRA", "Cancelar", "Continuar", "CREA", "RESPONSAVEL", "LOCAL",
+                                 "CLIENTE", "OBRA"}));
+    // Esc: no save dialog, nothing said, nothing written or remembered; the
+    // total was refreshed before the question.
+    EXPECT_FALSE(answered.dialogShown);
+    EXPECT_TRUE(answered.messageName.isEmpty());
+    EXPECT_TRUE(folderFiles().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ui::SettingsFile()));
+    EXPECT_EQ(text(Window::Budget, "ORCTOT"), "R$ 6.081,00");
+    EXPECT_EQ(text(Window::Budget, "PRECON"), "250");
+}
+
+TEST_F(ReportTest, CancelarWritesNothingAndKeepsNothingOfWhatWasTyped) {
+    reachBudget();
+
+    const Answered cancelled = clickReport(inFolder("memorial.pdf"), [](QDialog& dialog) {
+        Fill(dialog, {"Obra desistida", "", "", "Fulano", "CREA 1"});
+        Cancel(dialog);
+    });
+
+    EXPECT_TRUE(cancelled.identificationShown);
+    EXPECT_FALSE(cancelled.dialogShown);
+    EXPECT_TRUE(cancelled.messageName.isEmpty());
+    EXPECT_TRUE(folderFiles().isEmpty());
+    // Only "Continuar" keeps what was typed.
+    EXPECT_EQ(clickReport({}, Cancel).prefilled, kNothingGiven);
+}
+
+TEST_F(ReportTest, EnterContinuesAndTheObraNamesTheFileAndHeadsTheMemorial) {
+    reachBudget();
+    const QString work = "Galpão Logístico 3 — Bloco B";
+    const QString client = "Armazéns & Cia <b>Sul</b> \"Ltda\" 'SC'";
+
+    const Answered answered =
+        clickReport(inFolder("memorial-galpao-logistico-3-bloco-b.pdf"), [&](QDialog& dialog) {
+            Fill(dialog, {work, client});
+            // In a box, Enter is the default button's.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+
+    EXPECT_TRUE(answered.dialogShown);
+    EXPECT_EQ(answered.proposedName, "memorial-galpao-logistico-3-bloco-b.pdf");
+    ASSERT_EQ(answered.messageName, "ReportSaved");
+    const QString path = inFolder(answered.proposedName);
+    const QString pdf = PdfText(path);
+    EXPECT_TRUE(pdf.contains("Obra: " + work)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Cliente: " + client)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Local: Responsável técnico: CREA / ART: Conclusão"))
+        << pdf.toStdString();
+    EXPECT_EQ(PdfWords(path).title, "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO — " + work);
+}
+
+TEST_F(ReportTest, ValuesComeBackWithinTheRunAndTheEngineerInTheNextRun) {
+    reachBudget();
+    // A comma and an "@" would make other kinds of value of a careless settings file.
+    const QStringList saved = {"Galpão 3", "Armazéns Sul", "Itajaí, SC", "@Eng.ª Ana Lúcia",
+                               "CREA-SC 12345/D, ART 2026-7"};
+    const QStringList given = {"Galpão 4", "Outro cliente", "", "Eng. Beltrano", "CREA-PR 999"};
+
+    const Answered first = clickReport(inFolder("primeiro.pdf"), Confirm(saved));
+    ASSERT_EQ(first.messageName, "ReportSaved");
+    EXPECT_EQ(first.prefilled, kNothingGiven);
+    // All five come back in the same run, even when the save is then cancelled.
+    const Answered second = clickReport({}, Confirm(given));
+    EXPECT_EQ(second.prefilled, saved);
+    EXPECT_TRUE(second.dialogShown);
+    EXPECT_TRUE(second.messageName.isEmpty());
+    EXPECT_EQ(clickReport({}, Cancel).prefilled, given);
+    EXPECT_EQ(folderFiles(), QStringList({"primeiro.pdf"}));
+
+    // The next run: only who signed the last memorial saved, and its folder.
+    const QString settings = QDir(config_.path()).filePath("varnelo/varnelo.ini");
+    EXPECT_EQ(ui::SettingsFile(), settings);
+    EXPECT_TRUE(QFileInfo(settings).isFile());
+    restart();
+    reachBudget();
+    const Answered next = clickReport({}, Cancel);
+    EXPECT_EQ(next.prefilled, QStringList({"", "", "", saved[3], saved[4]}));
+    const Answered saving = clickReport({}, Confirm(given));
+    EXPECT_EQ(saving.directory, QDir(folder_.path()).absolutePath());
+}
+
+// Settings only spare typing: whatever stands in their place, the memorial is
+// written and nothing is said; only the pre-fill is lost, and settings are
+// written again only where that is sound.
+TEST_F(ReportTest, SettingsThatCannotBeUsedChangeNothingButThePrefill) {
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    QByteArray garbage(4096, '\0');
+    std::mt19937 random(15);
+    for (char& byte : garbage) byte = char(random() % 256);
+    const QByteArray tooLarge =
+        "[memorial]\nresponsavel_tecnico=Intruso\n" + QByteArray(5 * 1024 * 1024, ';') + "\n";
+    struct Case {
+        const char* what;
+        // Sets the configuration folder up; the folder the program is to use,
+        // or empty when the case cannot be made here.
+        std::function<QString(const QString& config, const QString& file)> prepare;
+        bool remembered;  // the engineer comes back in the next run
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [&](const QString& config, const QString& file) {
+             return write(file, garbage) ? config : QString();
+         },
+         true},
+        {"damaged file holding the keys",
+         [&](const QString& config, const QString& file) {
+             return write(file, "[memorial]\nresponsavel_tecnico=Intruso\ncrea_art=X\n[oops\n")
+                        ? config
+                        : QString();
+         },
+         true},
+        {"values of other kinds",
+         [&](const QString& config, const QString& file) {
+             return write(file,
+                          "[memorial]\nresponsavel_tecnico=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x3"
+                          "xyz)\ncrea_art=a, b, c\npasta=@ByteArray(/)\n")
+                        ? config
+                        : QString();
+         },
+         true},
+        {"text longer than a box holds",
+         [&](const QString& config, const QString& file) {
+             return write(file, "[memorial]\nresponsavel_tecnico=" + QByteArray(40000, 'x') +
+                                    "\ncrea_art=" + QByteArray(40000, 'y') + "\n")
+                        ? config
+                        : QString();
+         },
+         true},
+        {"file too large to be the program's",
+         [&](const QString& config, const QString& file) {
+             return write(file, tooLarge) ? config : QString();
+         },
+         false},
+        {"folder in the file's place",
+         [](const QString& config, const QString& file) {
+             return QDir().mkpath(file) ? config : QString();
+         },
+         false},
+        {"file in the settings folder's place",
+         [&](const QString& config, const QString& file) {
+             return write(QFileInfo(file).absolutePath(), "x") ? config : QString();
+         },
+         false},
+        {"lock that cannot be taken",
+         [](const QString& config, const QString& file) {
+             return QDir().mkpath(file + ".lock") ? config : QString();
+         },
+         false},
+        {"file that cannot be read",
+         [&](const QString& config, const QString& file) {
+             if (!write(file, "[memorial]\nresponsavel_tecnico=Intruso\n") ||
+                 !QFile::setPermissions(file, {}))
+                 return QString();
+             // Nothing is unreadable to the administrator.
+             return QFileInfo(file).isReadable() ? QString() : config;
+         },
+         false},
+        {"settings folder that cannot be written",
+         [](const QString& config, const QString& file) {
+             const QString folder = QFileInfo(file).absolutePath();
+             if (!QDir().mkpath(folder) ||
+                 !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
+                 return QString();
+             return QFileInfo(folder).isWritable() ? QString() : config;
+         },
+         false},
+        {"no configuration folder",
+         [](const QString& config, const QString&) { return config + "/nao-existe"; }, false},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString file = QDir(scratch.path()).filePath("varnelo/varnelo.ini");
+        const QString config = c.prepare(scratch.path(), file);
+        if (config.isEmpty()) continue;
+        useConfigFolder(config);
+        const QStringList before = Tree(scratch.path());
+        restart();
+        windows().Open(Window::Budget);
+        const QString memorial = inFolder(QStringLiteral("%1.pdf").arg(folderFiles().size()));
+
+        const Answered answered =
+            clickReport(memorial, Confirm({"Obra", "", "", "Fulano", "CREA 1"}));
+
+        EXPECT_EQ(answered.prefilled, kNothingGiven);
+        EXPECT_EQ(answered.messageName, "ReportSaved");
+        EXPECT_TRUE(QFileInfo(memorial).isFile());
+        // Left as it was: nothing changed, nothing created.
+        if (!c.remembered) {
+            EXPECT_EQ(Tree(scratch.path()), before);
+        }
+        restart();
+        windows().Open(Window::Budget);
+        EXPECT_EQ(clickReport({}, Cancel).prefilled,
+                  c.remembered ? QStringList({"", "", "", "Fulano", "CREA 1"}) : kNothingGiven);
+        // What the scratch folder's removal needs.
+        QFile::setPermissions(QFileInfo(file).absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(ReportTest, IdentificationPrintedAsTypedOrLeftToFillInByHand) {
+    calc::Identification identification;
+    identification.work = "Galpão Logístico 3";
+    identification.client = "Construtora A & B <b>Norte</b> \"Aço\" 'Sul' &amp; <i>x</i>";
+    identification.engineer = "Eng.";
+    for (int i = 0; i < 30; ++i) identification.engineer += " Fulano de Tal";
+    identification.registration = std::string(150, 'x');  // no place to break it
+    const calc::Report report = calc::BuildReport(windows().Fields(), identification);
+    const QString path = inFolder("identificado.pdf");
+    ASSERT_FALSE(ui::WriteReportPdf(report, QDate(2026, 1, 2), "Liberation Sans", path));
+
+    const QString pdf = PdfText(path);
+    EXPECT_TRUE(
+        pdf.contains("Obra: Galpão Logístico 3 Cliente: Construtora A & B <b>Norte</b> "
+                     "\"Aço\" 'Sul' &amp; <i>x</i> Local: Responsável técnico: Eng. Fulano"))
+        << pdf.toStdString();
+    const PdfLayout layout = PdfWords(path);
+    EXPECT_EQ(layout.title,
+              "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO — Galpão Logístico 3");
+
+    // A filled item follows its label on the same line; an empty one keeps
+    // its rule.
+    const QStringList labels = {"Obra:", "Cliente:", "Local:", "Responsável", "CREA"};
+    std::vector<PdfWord> label;
+    for (const QString& text : labels) label.push_back(layout.find(text));
+    // The conclusion box comes next, its frame a little above its heading.
+    const PdfWord heading = layout.find("Conclusão");
+    const PdfWord work = layout.find("Galpão");
+    EXPECT_NEAR(work.box.top(), label[0].box.top(), 0.5);
+    const double column = work.box.left();
+    EXPECT_GT(column, layout.find("técnico:").box.right());
+    const double pageRight = 595 - 52;  // the right margin is 18 mm
+    const QImage page = FirstPage(path, inFolder("pagina"));
+    ASSERT_FALSE(page.isNull());
+    const bool ruled[] = {false, false, true, false, false};
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        const double bottom = i + 1 < label.size() ? label[i + 1].box.top() : heading.box.top() - 8;
+        EXPECT_EQ(RuleWithin(page, label[i].box.top(), bottom, column, pageRight), ruled[i])
+            << labels[qsizetype(i)].toStdString();
+    }
+    // Long texts wrap within their cell, above the next item.
+    std::set<double> lines;
+    for (const PdfWord& word : layout.words) {
+        if (word.page != 0 || word.box.top() < label[3].box.top() ||
+            word.box.top() >= heading.box.top())
+            continue;
+        if (word.text != "Fulano" && !word.text.startsWith("xxx")) continue;
+        EXPECT_GE(word.box.left(), column - 0.5) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), pageRight) << word.text.toStdString();
+        if (word.text == "Fulano") {
+            lines.insert(word.box.top());
+            EXPECT_LT(word.box.bottom(), label[4].box.top());
+        }
+    }
+    EXPECT_GE(lines.size(), 3u);
+    QString registration;
+    for (const PdfWord& word : layout.words)
+        if (word.text.startsWith("xxx")) registration += word.text;
+    EXPECT_EQ(registration, QString(150, 'x'));
+}
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "ui/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <chrono>
+
+#include "ui/settings_folder.h"
+
+namespace ui {
+
+namespace {
+
+const QString kEngineerKey = QStringLiteral("memorial/responsavel_tecnico");
+const QString kRegistrationKey = QStringLiteral("memorial/crea_art");
+const QString kFolderKey = QStringLiteral("memorial/pasta");
+
+// Far more than the program ever writes; a larger file is not its own and is
+// neither read nor replaced.
+constexpr qint64 kLargestFile = 4 * 1024 * 1024;
+// What a line box holds.
+constexpr qsizetype kLongestText = 32767;
+
+// A settings file the program may read and write: none yet, or a regular
+// file of a sensible size. A folder, a pipe (which would block the read) or
+// a link to nothing in its place is left alone.
+bool Usable(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists()) return !info.isSymLink();
+    return info.isFile() && info.size() <= kLargestFile;
+}
+
+QString Text(const QSettings& settings, const QString& key) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QString) return {};
+    QString text = value.toString();
+    return text.size() <= kLongestText ? text : QString();
+}
+
+}  // namespace
+
+QString SettingsFile() {
+    const QString folder = SettingsFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("varnelo.ini"));
+}
+
+RememberedReport ReadRememberedReport() {
+    const QString file = SettingsFile();
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !Usable(file)) return {};
+    const QSettings settings(file, QSettings::IniFormat);
+    RememberedReport remembered{Text(settings, kEngineerKey), Text(settings, kRegistrationKey),
+                                Text(settings, kFolderKey)};
+    if (settings.status() != QSettings::NoError) return {};
+    return remembered;
+}
+
+void RememberReport(const RememberedReport& remembered) {
+    const QString file = SettingsFile();
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()) || !Usable(file)) return;
+    // QSettings waits without end for the lock it writes under; one that
+    // cannot be taken (held by another program, or a folder in its place)
+    // would hang the save, so it is tried first, briefly.
+    QLockFile probe(file + QStringLiteral(".lock"));
+    if (!probe.tryLock(std::chrono::seconds(1))) return;
+    probe.unlock();
+    QSettings settings(file, QSettings::IniFormat);
+    if (!settings.isWritable()) return;
+    // A damaged file is replaced by a sound one rather than merged into it.
+    if (settings.status() == QSettings::FormatError) settings.clear();
+    settings.setValue(kEngineerKey, remembered.engineer);
+    settings.setValue(kRegistrationKey, remembered.registration);
+    settings.setValue(kFolderKey, remembered.folder);
+    settings.sync();
+}
+
+}  // namespace ui
