@@ -18,6 +18,7 @@ constexpr FieldRef kSteel{Window::Main, "AREAFERRO"};
 
 using mesh::kMaxSpacing;
 using mesh::kMaxThicknessFactor;
+using mesh::kOneBarPerMetre;
 using mesh::kPi;
 
 }  // namespace
@@ -40,6 +41,12 @@ void CalculateMesh(Windows& windows) {
     const double ratio = Divide(thickness, adoptedThickness);
     const double steelForAdopted = Multiply(steel, ratio);
     const double bars = Divide(steelForAdopted, barArea);
+    // With at most one bar needed per metre any spacing carries the steel, and
+    // 100 / (n - 1) would be negative or undefined: the maximum governs.
+    if (bars <= kOneBarPerMetre) {
+        WriteInteger(windows, kSpacing, kMaxSpacing);
+        return;
+    }
     WriteDisplay(windows, kSpacing, Divide(100, Subtract(bars, 1)));
 
     // The limit applies to the spacing as shown, rounded to two decimals.

@@ -1,5 +1,6 @@
 #include "calc/report.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -20,6 +21,8 @@ using Text = std::optional<std::string>;  // nullopt: not calculated
 constexpr std::string_view kNotGiven = "não informado";
 constexpr std::string_view kPasses = "atende";
 constexpr std::string_view kFails = "não atende";
+constexpr std::string_view kNotVerified = "não verificado";
+constexpr std::string_view kMoneySign = "R$ ";
 
 // A field as the report sees it: its text and, when it reads as one, its number.
 struct Reading {
@@ -36,8 +39,16 @@ struct Reading {
     Text Shown(std::string_view initialText) const {
         return Blank() || text == initialText ? std::nullopt : Text(text);
     }
-    // A typed datum, as typed.
-    std::string Typed() const { return Blank() ? std::string(kNotGiven) : text; }
+    // A typed datum, as typed; a number typed with a point and no comma also
+    // as what it reads, since the point only groups thousands.
+    std::string Typed() const {
+        if (Blank()) return std::string(kNotGiven);
+        if (number && text.find('.') != std::string::npos && text.find(',') == std::string::npos)
+            return text + " (lido como " + PlainNumberText(*number) + ")";
+        return text;
+    }
+    // An item chosen from a list, as listed.
+    std::string Listed() const { return Blank() ? std::string(kNotGiven) : text; }
 };
 
 Reading Read(Windows& windows, FieldRef field, double (*convert)(std::string_view) = TextToNumber) {
@@ -64,6 +75,11 @@ std::optional<double> Derive(Operation operation, std::optional<double> a,
 
 Text Rounded(std::optional<double> value) {
     return value ? Text(RoundedText(*value)) : std::nullopt;
+}
+
+// A value the calculation wrote and read back, as the plain text it went through.
+Text Plain(std::optional<double> value) {
+    return value ? Text(PlainNumberText(*value)) : std::nullopt;
 }
 
 std::string Constant(double value) { return RoundedText(value); }
@@ -120,17 +136,33 @@ ReportRow Named(std::string_view symbol, ReportRow row) {
     return row;
 }
 
+// A check is never passed on a side that was not calculated.
 ReportRow Check(std::string label, std::string_view pattern,
                 std::initializer_list<Operand> operands, std::optional<bool> passes) {
-    const Text verdict = passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt;
-    return Calculated(std::move(label), pattern, operands, verdict, ": ");
+    ReportRow row =
+        Calculated(std::move(label), pattern, operands,
+                   passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt, ": ");
+    if (!passes) row.value = kNotVerified;
+    return row;
 }
+
+// A side as the reader sees it: at the 15 significant digits of the plain
+// number text, so that 3 × 10,42 equals 31,26 as it does on paper.
+double AsPrinted(double value) { return TextToNumber(PlainNumberText(value)); }
 
 template <typename Compare>
 std::optional<bool> Compared(std::optional<double> a, std::optional<double> b, Compare compare) {
     if (!a || !b) return std::nullopt;
-    return compare(*a, *b);
+    try {
+        return compare(AsPrinted(*a), AsPrinted(*b));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
 }
+
+const auto kBelow = [](double a, double b) { return a < b; };
+const auto kAtMost = [](double a, double b) { return a <= b; };
+const auto kAtLeast = [](double a, double b) { return a >= b; };
 
 ReportRow Datum(std::string label, std::string value) {
     return {std::move(label), {}, std::move(value)};
@@ -189,6 +221,12 @@ Fields ReadFields(Windows& w) {
     f.concretePrice = budget("PRECON");
     f.steelPrice = budget("PREACO");
     f.total = budget("ORCTOT");
+    // DMAX starts each dimensioning as a marker that no side limit was
+    // derived; only a DMAX derived from the thickness is one.
+    const std::optional<double> derived =
+        Derive(Multiply, f.thickness.number, std::optional<double>(slab::kMaxSideFactor));
+    if (!derived || !f.maxSide.number || AsPrinted(*derived) != *f.maxSide.number)
+        f.maxSide.number.reset();
     return f;
 }
 
@@ -218,7 +256,7 @@ ReportSection Inputs(const Fields& f, const LoadType* type) {
                           Datum("Tipo de carregamento", f.loadType.Typed()),
                           Datum(std::move(loadLabel), f.load.Typed()),
                           Datum("Resistência do solo, TX (kg/cm²)", f.soil.Typed()),
-                          Datum("Sub-base, SUBASE (cm)", f.subBase.Typed()),
+                          Datum("Sub-base, SUBASE (cm)", f.subBase.Listed()),
                       }};
     return {"1 Dados de entrada", {std::move(table)}, {}};
 }
@@ -255,11 +293,11 @@ ReportTable Coefficients(const Fields& f, const LoadType& type) {
                                  {{"TX", f.soil.AsRead()}, {"SUBASE", f.subBase.AsRead()}},
                                  f.subBaseCoef.Rounded())),
                 Calculated("Espessura antes dos ajustes (cm)", sumPattern,
-                           {{"COEFTX", f.soilCoef.Rounded()},
-                            {"COEFL", f.lengthCoef.Rounded()},
-                            {"COEFB", f.widthCoef.Rounded()},
-                            {"COEFP", f.loadCoef.Rounded()},
-                            {"COEFTX2", f.subBaseCoef.Rounded()}},
+                           {{"COEFTX", f.soilCoef.AsRead()},
+                            {"COEFL", f.lengthCoef.AsRead()},
+                            {"COEFB", f.widthCoef.AsRead()},
+                            {"COEFP", f.loadCoef.AsRead()},
+                            {"COEFTX2", f.subBaseCoef.AsRead()}},
                            Rounded(ThicknessBeforeAdjustments(f))),
             }};
 }
@@ -288,7 +326,7 @@ std::vector<ReportRow> Adjustments(const Fields& f) {
     if (rows.empty()) return rows;
     ReportRow adjusted =
         Named("TOTAL", Calculated("Espessura ajustada (cm)", total,
-                                  {{"espessura", Rounded(ThicknessBeforeAdjustments(f))}},
+                                  {{"espessura", Plain(ThicknessBeforeAdjustments(f))}},
                                   f.thickness.Rounded()));
     rows.push_back(std::move(adjusted));
     return rows;
@@ -305,10 +343,10 @@ ReportTable Results(const Fields& f, const LoadType& type) {
             {
                 Named("HCALC",
                       Calculated("Espessura calculada (cm)", "{TOTAL}",
-                                 {{"TOTAL", f.thickness.Rounded()}}, f.shownThickness.Shown(""))),
+                                 {{"TOTAL", f.thickness.AsRead()}}, f.shownThickness.Shown(""))),
                 Named("DMAX", Calculated("Lado máximo da placa (m)",
                                          Constant(slab::kMaxSideFactor) + " × {TOTAL}",
-                                         {{"TOTAL", f.thickness.Rounded()}}, f.maxSide.Rounded())),
+                                         {{"TOTAL", f.thickness.AsRead()}}, f.maxSide.Rounded())),
                 Named("AREAFERRO", Calculated("Área de aço (mm²/m)", steelPattern,
                                               {{"CARGA", f.load.AsRead()}}, f.steel.Rounded())),
                 Named("TXRESIST", Calculated("Relação solo/carga", ratioPattern,
@@ -318,25 +356,22 @@ ReportTable Results(const Fields& f, const LoadType& type) {
 }
 
 ReportTable Checks(const Fields& f, const LoadType& type) {
-    const auto below = [](double a, double b) { return a < b; };
-    const auto atMost = [](double a, double b) { return a <= b; };
-    const auto atLeast = [](double a, double b) { return a >= b; };
     const std::string soilLimit = Constant(slab::kMinSoilRatio);
     const std::string meshLimit = Constant(slab::kDoubleMeshSoil);
     return {
         "Verificações",
         {
             Check("Limite de carga", "{CARGA} ≤ " + Constant(type.loadLimit),
-                  {{"CARGA", f.load.AsRead()}}, Compared(f.load.number, type.loadLimit, atMost)),
+                  {{"CARGA", f.load.AsRead()}}, Compared(f.load.number, type.loadLimit, kAtMost)),
             Check("Lado X abaixo do lado máximo", "{L} < {DMAX}",
-                  {{"L", f.length.AsRead()}, {"DMAX", f.maxSide.Rounded()}},
-                  Compared(f.length.number, f.maxSide.number, below)),
+                  {{"L", f.length.AsRead()}, {"DMAX", f.maxSide.AsRead()}},
+                  Compared(f.length.number, f.maxSide.number, kBelow)),
             Check("Lado Y abaixo do lado máximo", "{B} < {DMAX}",
-                  {{"B", f.width.AsRead()}, {"DMAX", f.maxSide.Rounded()}},
-                  Compared(f.width.number, f.maxSide.number, below)),
+                  {{"B", f.width.AsRead()}, {"DMAX", f.maxSide.AsRead()}},
+                  Compared(f.width.number, f.maxSide.number, kBelow)),
             Check("Resistência do solo", "{TXRESIST} ≥ " + soilLimit,
-                  {{"TXRESIST", f.soilRatio.Rounded()}},
-                  Compared(f.soilRatio.number, slab::kMinSoilRatio, atLeast)),
+                  {{"TXRESIST", f.soilRatio.AsRead()}},
+                  Compared(f.soilRatio.number, slab::kMinSoilRatio, kAtLeast)),
             {"Recomendação de malha",
              "TX < " + meshLimit + ": malha dupla; TX ≥ " + meshLimit + ": malha simples",
              std::string(f.advice.Shown("Label3").value_or(std::string(kNotCalculated)))},
@@ -359,6 +394,55 @@ ReportSection Dimensioning(const Fields& f, const LoadType* type) {
     return section;
 }
 
+// The adopted thickness as typed, or as "CALCULAR MALHA" lowered it to its
+// maximum (the typed value is gone then; the maximum is what was adopted).
+ReportRow AdoptedThickness(const Fields& f) {
+    ReportRow row = Datum("Espessura adotada, HADOT (cm)", f.adoptedThickness.Typed());
+    const std::string cap = Constant(mesh::kMaxThicknessFactor);
+    const std::optional<double> limit =
+        Derive(Multiply, std::optional<double>(mesh::kMaxThicknessFactor), f.shownThickness.number);
+    if (f.barArea.Shown("AREABITOLA") && limit && f.adoptedThickness.number == AsPrinted(*limit))
+        row.formula = "HADOT = " + cap + " × HCALC = " + cap + " × " + *f.shownThickness.AsRead() +
+                      ": adota-se o máximo de " + cap + " × HCALC";
+    return row;
+}
+
+// The spacing as the mesh step computed it, and where a limit replaced it,
+// the computed value and the limit.
+ReportRow Spacing(const Fields& f) {
+    const std::string max = IntegerText(mesh::kMaxSpacing);
+    const std::string_view barsPattern = "{AREAFERRO} × ({HCALC} ÷ {HADOT}) ÷ {AREABITOLA}";
+    const std::initializer_list<Operand> operands = {{"AREAFERRO", f.steel.AsRead()},
+                                                     {"HCALC", f.shownThickness.AsRead()},
+                                                     {"HADOT", f.adoptedThickness.AsRead()},
+                                                     {"AREABITOLA", f.barArea.AsRead()}};
+    ReportRow row =
+        Named("DISTANCIA", Calculated("Espaçamento calculado (cm, no máximo " + max + ")",
+                                      "100 ÷ (" + std::string(barsPattern) + " − 1)", operands,
+                                      f.spacing.Shown("")));
+    if (row.value != max) return row;
+    const std::optional<double> bars =
+        Derive(Divide,
+               Derive(Multiply, f.steel.number,
+                      Derive(Divide, f.shownThickness.number, f.adoptedThickness.number)),
+               f.barArea.number);
+    const Text substituted = Substituted(barsPattern, operands);
+    if (!bars || !substituted) return row;
+    if (*bars <= mesh::kOneBarPerMetre) {
+        row.formula = "n = " + Symbols(barsPattern) + " = " + *substituted + " = " +
+                      RoundedText(*bars) + " ≤ " + Constant(mesh::kOneBarPerMetre) +
+                      ": uma barra por metro basta; adota-se o máximo de " + max + " cm";
+        return row;
+    }
+    const std::optional<double> computed = Derive(Divide, std::optional<double>(100),
+                                                  Derive(Subtract, bars, std::optional<double>(1)));
+    if (!computed) return row;
+    const std::string shown = DisplayText(*computed);
+    if (TextToNumber(shown) > mesh::kMaxSpacing)
+        row.formula += " = " + shown + " > " + max + ": adota-se " + max;
+    return row;
+}
+
 ReportSection Mesh(const Fields& f) {
     const std::string cap = Constant(mesh::kMaxThicknessFactor);
     const std::optional<double> thicknessLimit =
@@ -366,26 +450,24 @@ ReportSection Mesh(const Fields& f) {
     ReportTable table{
         {},
         {
-            Datum("Espessura adotada, HADOT (cm)", f.adoptedThickness.Typed()),
+            AdoptedThickness(f),
             Check("Espessura adotada até " + cap + " × HCALC", "{HADOT} ≤ " + cap + " × {HCALC}",
                   {{"HADOT", f.adoptedThickness.AsRead()}, {"HCALC", f.shownThickness.AsRead()}},
-                  Compared(f.adoptedThickness.number, thicknessLimit,
-                           [](double a, double b) { return a <= b; })),
+                  Compared(f.adoptedThickness.number, thicknessLimit, kAtMost)),
+            Check("Espessura adotada ≥ calculada", "{HADOT} ≥ {HCALC}",
+                  {{"HADOT", f.adoptedThickness.AsRead()}, {"HCALC", f.shownThickness.AsRead()}},
+                  Compared(f.adoptedThickness.number, f.shownThickness.number, kAtLeast)),
             Datum("Diâmetro da barra, DIAMETRO (mm)",
                   f.diameter.Shown("DIAMETRO").value_or(std::string(kNotCalculated))),
             Named("AREABITOLA",
                   Calculated("Área da barra (mm²)", Constant(mesh::kPi) + " × {DIAMETRO}² ÷ 4",
                              {{"DIAMETRO", f.diameter.AsRead()}}, f.barArea.Rounded())),
-            Named("DISTANCIA",
-                  Calculated("Espaçamento calculado (cm, no máximo " +
-                                 IntegerText(mesh::kMaxSpacing) + ")",
-                             "100 ÷ ({AREAFERRO} × ({HCALC} ÷ {HADOT}) ÷ {AREABITOLA} − 1)",
-                             {{"AREAFERRO", f.steel.Rounded()},
-                              {"HCALC", f.shownThickness.AsRead()},
-                              {"HADOT", f.adoptedThickness.AsRead()},
-                              {"AREABITOLA", f.barArea.Rounded()}},
-                             f.spacing.Shown(""))),
+            Spacing(f),
             Datum("Espaçamento adotado, DISTADOT (cm)", f.adoptedSpacing.Typed()),
+            Check("Espaçamento adotado ≤ calculado", "{DISTADOT} ≤ {DISTANCIA}",
+                  {{"DISTADOT", f.adoptedSpacing.AsRead()}, {"DISTANCIA", f.spacing.AsRead()}},
+                  Compared(f.adoptedSpacing.number,
+                           f.spacing.Shown("") ? f.spacing.number : std::nullopt, kAtMost)),
         }};
     return {"3 Malha", {std::move(table)}, f.notes};
 }
@@ -420,12 +502,22 @@ ReportSection Quantities(const Fields& f) {
             Named("orcaco", Calculated("Comprimento de aço (m)", steelPattern,
                                        {{"NPY", f.platesY.AsRead()},
                                         {"NPX", f.platesX.AsRead()},
-                                        {"N", f.barsPerMetre.Rounded()},
+                                        {"N", f.barsPerMetre.AsRead()},
                                         {"L", f.length.AsRead()},
                                         {"B", f.width.AsRead()}},
                                        f.steelLength.Shown(""))),
         }};
     return {"4 Quantitativos", {std::move(table)}, {}};
+}
+
+// Money to the cent, as printed.
+std::optional<long long> Cents(const Text& money) {
+    if (!money) return std::nullopt;
+    try {
+        return std::llround(TextToNumber(std::string_view(*money).substr(kMoneySign.size())) * 100);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
 }
 
 ReportSection Budget(const Fields& f) {
@@ -444,19 +536,49 @@ ReportSection Budget(const Fields& f) {
     const auto money = [](std::optional<double> value) {
         return value ? Text(MoneyText(*value)) : std::nullopt;
     };
-    prices.rows.push_back(Calculated(
-        "Subtotal do concreto", "{PRECON} × {conorc}",
-        {{"PRECON", f.concretePrice.AsRead()}, {"conorc", f.volume.AsRead()}}, money(concrete)));
-    prices.rows.push_back(Calculated(
-        "Subtotal do aço", "{PREACO} × {orcaco}",
-        {{"PREACO", f.steelPrice.AsRead()}, {"orcaco", f.steelLength.AsRead()}}, money(steel)));
+    const std::initializer_list<Operand> operands = {{"PRECON", f.concretePrice.AsRead()},
+                                                     {"conorc", f.volume.AsRead()},
+                                                     {"PREACO", f.steelPrice.AsRead()},
+                                                     {"orcaco", f.steelLength.AsRead()}};
+    prices.rows.push_back(
+        Calculated("Subtotal do concreto", "{PRECON} × {conorc}", operands, money(concrete)));
+    prices.rows.push_back(
+        Calculated("Subtotal do aço", "{PREACO} × {orcaco}", operands, money(steel)));
+    // The total is of the products before rounding, as the window computes it.
     prices.rows.push_back(Named(
-        "ORCTOT", Calculated("Total do orçamento", "{subtotal do concreto} + {subtotal do aço}",
-                             {{"subtotal do concreto", Rounded(concrete)},
-                              {"subtotal do aço", Rounded(steel)}},
-                             f.total.Shown(""))));
+        "ORCTOT", Calculated("Total do orçamento", "{PRECON} × {conorc} + {PREACO} × {orcaco}",
+                             operands, f.total.Shown(""))));
+    const std::optional<long long> concreteCents = Cents(money(concrete));
+    const std::optional<long long> steelCents = Cents(money(steel));
+    const std::optional<long long> totalCents = Cents(f.total.Shown(""));
+    if (concreteCents && steelCents && totalCents && *concreteCents + *steelCents != *totalCents)
+        section.notes.push_back(std::string(kRoundedSubtotals));
     section.tables.push_back(std::move(prices));
     return section;
+}
+
+std::string Joined(const std::vector<std::string>& labels) {
+    std::string text;
+    for (const std::string& label : labels) text += (text.empty() ? "" : "; ") + label;
+    return text + ".";
+}
+
+// The verdict at a glance: every row valued as a check, by its label.
+std::vector<std::string> Conclusion(const std::vector<ReportSection>& sections,
+                                    bool dimensioningChecked) {
+    std::vector<std::string> failing, unverified;
+    if (!dimensioningChecked) unverified.emplace_back("verificações do dimensionamento");
+    for (const ReportSection& section : sections)
+        for (const ReportTable& table : section.tables)
+            for (const ReportRow& row : table.rows) {
+                if (row.value == kFails) failing.push_back(row.label);
+                if (row.value == kNotVerified) unverified.push_back(row.label);
+            }
+    std::vector<std::string> lines;
+    if (failing.empty() && unverified.empty()) lines.emplace_back(kAllChecksPass);
+    if (!failing.empty()) lines.push_back("O PISO NÃO ATENDE às verificações: " + Joined(failing));
+    if (!unverified.empty()) lines.push_back("Verificações não realizadas: " + Joined(unverified));
+    return lines;
 }
 
 // An identification item as printed: without the blanks around it, and
@@ -512,6 +634,7 @@ Report BuildReport(Windows& windows, const Identification& identification) {
     report.sections.push_back(Mesh(f));
     report.sections.push_back(Quantities(f));
     report.sections.push_back(Budget(f));
+    report.conclusion = Conclusion(report.sections, type != nullptr);
     report.signature = "Responsável técnico";
     report.drawing = ReadDrawingInputs(windows);
     return report;

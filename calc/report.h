@@ -58,6 +58,9 @@ struct Report {
     std::string title;
     std::string documentTitle;  // the file's own title: the title, and the obra when given
     std::vector<FormLine> formLines;
+    // The verdict of the checks, for the box on the first page: one line when
+    // all pass, else a line naming the failing and one naming the unverified.
+    std::vector<std::string> conclusion;
     std::vector<ReportSection> sections;
     std::string signature;  // under the signature line
     DrawingInputs drawing;  // the plan and the section, on a page of their own
@@ -66,6 +69,9 @@ struct Report {
 inline constexpr std::string_view kNotCalculated = "não calculado";
 inline constexpr std::string_view kBudgetNotTotalled =
     "Orçamento não totalizado: preços unitários não informados.";
+inline constexpr std::string_view kRoundedSubtotals =
+    "Subtotais arredondados ao centavo; o total é calculado sobre os valores sem arredondamento.";
+inline constexpr std::string_view kAllChecksPass = "O piso atende a todas as verificações.";
 
 // Both unit prices hold something other than blanks.
 bool BudgetPricesGiven(Windows& windows);

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-liberation qt6-translations-l10n
-    # pdftotext: the UI tests read the memorial PDF back.
+    # pdftotext, pdfunite: the UI tests read the memorial PDFs back.
     poppler-utils
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db

@@ -16,6 +16,7 @@
 
 #include "calc/report.h"
 #include "calc/report_name.h"
+#include "calc/stale.h"
 #include "ui/atomic_file.h"
 #include "ui/identification_dialog.h"
 #include "ui/report_pdf.h"
@@ -159,11 +160,21 @@ void Tell(Form& budget, QMessageBox::Icon icon, const char* name, const QString&
     box.exec();
 }
 
+// A memorial states only results that follow from the inputs it states; a
+// step to run again is named, and nothing typed is touched.
+bool ResultsAreCurrent(calc::Windows& fields, Form& budget) {
+    const std::optional<std::string> stale = calc::StaleResultMessage(fields);
+    if (!stale) return true;
+    Tell(budget, QMessageBox::Warning, "ReportStale", QString::fromStdString(*stale));
+    return false;
+}
+
 }  // namespace
 
 void SaveReport(WindowManager& windows, Form& budget) {
     windows.Run([&budget](calc::Windows& fields) {
         calc::RefreshBudgetForReport(fields);
+        if (!ResultsAreCurrent(fields, budget)) return;
         const std::optional<calc::Identification> identification = Identify(budget);
         if (!identification) return;
         const calc::Report report = calc::BuildReport(fields, *identification);

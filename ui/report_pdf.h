@@ -1,20 +1,32 @@
 // The memorial de cálculo as an A4 PDF: the content built by calc/report,
-// laid out with QTextDocument and painted page by page on a QPdfWriter with
-// a header (date of issue) and a footer (version, "Página N de M"), then the
-// pages of drawings (ui/report_drawing).
+// each piece (a paragraph, a table row) laid out with QTextDocument, placed
+// on pages whole, and painted on a QPdfWriter with a header (date of issue)
+// and a footer (version, "Página N de M"), then the pages of drawings
+// (ui/report_drawing).
 #pragma once
 
 #include <QDate>
 #include <QIODevice>
+#include <QRectF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "calc/report.h"
 
 namespace ui {
 
-// The document body as Qt rich text; the page header and footer are not in it.
-QString ReportHtml(const calc::Report& report, const QDate& issued);
+// Where things are on a page, in points from the paper's top left: the
+// body lies between the header and footer bands.
+struct ReportPageGeometry {
+    QRectF paper;
+    QRectF body;
+};
+ReportPageGeometry ReportGeometry();
+
+// The share of the body's width each column of a table takes: label,
+// formula and value, or label and value for a table of data.
+std::vector<double> ReportColumnWidths(bool formulas);
 
 // Paints the whole document into `device`, which must be open for writing,
 // in the font family given (the windows' own).

@@ -106,9 +106,20 @@ TEST(CalculateMeshTest, SpacingLimit) {
         {"19,996 shows as 20,00 and is kept",
          {"5,0", "10,00", "10", "117,769629"},
          {"write form2.DISTANCIA=20,00"}},
-        {"fewer than one bar gives a negative spacing",
+        // At most one bar per metre: any spacing carries the steel, so the
+        // maximum, where 100 / (n - 1) would be negative or undefined.
+        {"fewer than one bar takes the maximum",
          {"5,0", "10,00", "10", "10"},
-         {"write form2.DISTANCIA=-203,90"}},
+         {"write form2.DISTANCIA=20"}},
+        {"exactly one bar takes the maximum",
+         {"5,0", "10,00", "10", "19,625"},
+         {"write form2.DISTANCIA=20"}},
+        {"just above one bar is computed, then limited",
+         {"5,0", "10,00", "10", "19,63"},
+         {"write form2.DISTANCIA=392.500,00", "write form2.DISTANCIA=20"}},
+        {"two bars give 100 cm, limited",
+         {"5,0", "10,00", "10", "39,25"},
+         {"write form2.DISTANCIA=100,00", "write form2.DISTANCIA=20"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -156,11 +167,6 @@ TEST(CalculateMeshTest, Failures) {
          {"form2.AREABITOLA"}},
         {"diameter 0",
          {"0", "10,00", "12", "170"},
-         FailureKind::DivisionByZero,
-         "",
-         {"form2.AREABITOLA"}},
-        {"exactly one bar",
-         {"5,0", "10,00", "10", "19,625"},
          FailureKind::DivisionByZero,
          "",
          {"form2.AREABITOLA"}},

@@ -483,6 +483,47 @@ TEST_P(PriceReportTest, TextThatIsNotANumberGivesTheFailureReportAndNoFile) {
     EXPECT_TRUE(QTest::qWaitFor([price] { return QApplication::focusWidget() == price; }));
 }
 
+// A result printed under formulas it no longer follows from would mislead:
+// "RELATÓRIO" names the button to press again, writes nothing and keeps
+// everything typed.
+TEST_F(ReportTest, DiameterChangedAfterTheMeshIsStaleUntilCalculatedAgain) {
+    reachBudget();
+    enterPrices("250", "1,5");
+    click(Window::Budget, "Command3");  // VOLTAR to the mesh window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Mesh)));
+    chooseDiameter("6,0");
+    click(Window::Mesh, "Command2");  // ORÇAMENTO, without CALCULAR MALHA
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Budget)));
+
+    const Answered stale = clickReport(inFolder("memorial.pdf"));
+
+    EXPECT_FALSE(stale.dialogShown);
+    EXPECT_EQ(stale.messageName, "ReportStale");
+    EXPECT_EQ(stale.message,
+              "O diâmetro ou a espessura adotada foram alterados depois de CALCULAR MALHA. Volte à "
+              "janela de cálculo e pressione CALCULAR MALHA antes de gerar o memorial.");
+    EXPECT_TRUE(folderFiles().isEmpty());
+    EXPECT_EQ(text(Window::Mesh, "DIAMETRO"), "6,0");
+    EXPECT_EQ(text(Window::Mesh, "HADOT"), "12");
+    EXPECT_EQ(text(Window::Mesh, "DISTANCIA"), "11,45");
+    EXPECT_EQ(text(Window::Budget, "PRECON"), "250");
+    EXPECT_TRUE(form(Window::Budget)->isVisible());
+
+    click(Window::Budget, "Command3");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Mesh)));
+    click(Window::Mesh, "CALBIT");
+    click(Window::Mesh, "Command2");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Budget)));
+
+    const Answered fresh = clickReport(inFolder("memorial.pdf"));
+
+    EXPECT_EQ(fresh.messageName, "ReportSaved");
+    EXPECT_EQ(folderFiles(), QStringList({"memorial.pdf"}));
+    const QString pdf = PdfText(inFolder("memorial.pdf"));
+    EXPECT_TRUE(pdf.contains("AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 6² ÷ 4"))
+        << pdf.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Prices, PriceReportTest,
     ::testing::Values(PriceCase{"250", "um real", "PREACO", "PREÇO (R$) do aço", "\"um real\""},
@@ -801,7 +842,7 @@ TEST_F(ReportTest, EnterContinuesAndTheObraNamesTheFileAndHeadsTheMemorial) {
     const QString pdf = PdfText(path);
     EXPECT_TRUE(pdf.contains("Obra: " + work)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Cliente: " + client)) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains("Local: Responsável técnico: CREA / ART: 1 Dados de entrada"))
+    EXPECT_TRUE(pdf.contains("Local: Responsável técnico: CREA / ART: Conclusão"))
         << pdf.toStdString();
     EXPECT_EQ(PdfWords(path).title, "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO — " + work);
 }
@@ -988,7 +1029,8 @@ TEST_F(ReportTest, IdentificationPrintedAsTypedOrLeftToFillInByHand) {
     const QStringList labels = {"Obra:", "Cliente:", "Local:", "Responsável", "CREA"};
     std::vector<PdfWord> label;
     for (const QString& text : labels) label.push_back(layout.find(text));
-    const PdfWord heading = layout.find("Dados");  // "1 Dados de entrada"
+    // The conclusion box comes next, its frame a little above its heading.
+    const PdfWord heading = layout.find("Conclusão");
     const PdfWord work = layout.find("Galpão");
     EXPECT_NEAR(work.box.top(), label[0].box.top(), 0.5);
     const double column = work.box.left();
@@ -998,7 +1040,7 @@ TEST_F(ReportTest, IdentificationPrintedAsTypedOrLeftToFillInByHand) {
     ASSERT_FALSE(page.isNull());
     const bool ruled[] = {false, false, true, false, false};
     for (std::size_t i = 0; i < label.size(); ++i) {
-        const double bottom = i + 1 < label.size() ? label[i + 1].box.top() : heading.box.top() - 4;
+        const double bottom = i + 1 < label.size() ? label[i + 1].box.top() : heading.box.top() - 8;
         EXPECT_EQ(RuleWithin(page, label[i].box.top(), bottom, column, pageRight), ruled[i])
             << labels[qsizetype(i)].toStdString();
     }
