@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = 120000;
 
 std::optional<QByteArray> ThroughProcess(const QString& program, const QStringList& arguments,
                                          QString& error) {

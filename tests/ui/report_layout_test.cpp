@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -19,6 +18,7 @@
 #include "calc/fake_windows.h"
 #include "calc/random_design.h"
 #include "calc/report.h"
+#include "poppler.h"
 #include "ui/report_pdf.h"
 
 namespace {
@@ -261,15 +261,13 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     for (int seed = 0; seed < kDesigns; ++seed)
         files << folder.filePath(QStringLiteral("%1.pdf").arg(seed));
     const QString all = folder.filePath(QStringLiteral("all.pdf"));
-    QProcess unite;
-    unite.start(QStringLiteral("pdfunite"), QStringList(files) << all);
-    ASSERT_TRUE(unite.waitForFinished(60000) && unite.exitCode() == 0)
-        << "pdfunite failed (poppler-utils, installed by scripts/setup.sh)";
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-bbox-layout"), all, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(60000) && reader.exitCode() == 0) << "pdftotext failed";
-    const std::vector<std::vector<Word>> allPages = PdfWords(reader.readAllStandardOutput());
+    QString error;
+    ASSERT_TRUE(RunPoppler(QStringLiteral("pdfunite"), QStringList(files) << all, error))
+        << error.toStdString();
+    const auto text = RunPoppler(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox-layout"), all, QStringLiteral("-")}, error);
+    ASSERT_TRUE(text) << error.toStdString();
+    const std::vector<std::vector<Word>> allPages = PdfWords(*text);
     const qint64 read = timer.restart();
 
     // Each memorial's pages, counted in its own file: "/Type /Page" opens a page.
