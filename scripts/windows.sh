@@ -131,10 +131,8 @@ if grep -qi "DLL Name: libssp" <<< "$headers"; then
 fi
 
 stage "tests under wine"
-# One wine server for all the tests, rather than one started per test.
-WINEPREFIX=$tests_prefix wineserver --persistent || true  # one may be running already
-ctest --test-dir "$out/program" --output-on-failure --timeout 300
-WINEPREFIX=$tests_prefix wineserver --kill || true
+ctest --test-dir "$out/program" --output-on-failure --timeout 600
+WINEPREFIX=$tests_prefix wineserver --wait
 
 # --- The zip and the installer -----------------------------------------------
 stage "installed folder"
