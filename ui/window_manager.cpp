@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -222,6 +223,12 @@ void ConfigureApplication() {
         QFontDatabase::addApplicationFont(
             QDir(QCoreApplication::applicationDirPath())
                 .filePath(QStringLiteral("LiberationSans-%1.ttf").arg(style)));
+    // Qt's dialogs keep the system's face where Qt finds it; where it does
+    // not (wine), they would fall back to a serif face.
+    if (QFont system = QApplication::font(); QFontInfo(system).family() != system.family()) {
+        system.setFamily(QStringLiteral("Liberation Sans"));
+        QApplication::setFont(system);
+    }
 #endif
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_pt_BR"), QtTranslationsFolder()))

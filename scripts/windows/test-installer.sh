@@ -89,45 +89,47 @@ check "nothing was removed meanwhile" same_files
 
 # The windows, typed through the axle-load example (as scripts/look.sh).
 shot() { sleep 1; import -window root "$shots/$1.png"; echo "picture: $shots/$1.png"; }
-field() { xdotool type --delay 40 "$1"; xdotool key Tab; }
+# Wine takes the keys more slowly than X: a pause after each step.
+field() { xdotool type --delay 60 "$1"; sleep 0.3; xdotool key Tab; sleep 0.3; }
+key() { xdotool key "$@"; sleep 0.5; }
 xdotool search --onlyvisible --name '^VARNELO$' windowactivate --sync 2> /dev/null || true
 sleep 1
 shot main
-xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab  # along the tab order to LEIAME
-xdotool key space
+key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab  # along the tab order to LEIAME
+key space
 shot readme
-xdotool key space  # VOLTAR
+key space  # VOLTAR
 sleep 1
-xdotool key Tab
+key Tab
 field 3; field 2; field 4; field 5; field 20Mpa; field "CONCENTRADA (EIXO)"
 field 6; field abc; field 10.0
-xdotool key space  # DIMENSIONAR
+key space  # DIMENSIONAR
 shot report
-xdotool key Return
+key Return
 sleep 1
-xdotool key ctrl+a; field 4
-sleep 1
+key ctrl+a; field 4
 shot main-example
-xdotool key Tab; xdotool key space
+key Tab; key space  # DIMENSIONAR: the mesh window
+sleep 2
 field 12
-xdotool type "5,0"; xdotool key Tab
-xdotool key space  # CALCULAR MALHA
-xdotool key Tab
+xdotool type --delay 60 "5,0"; sleep 0.3; key Tab
+key space  # CALCULAR MALHA
+key Tab
 field 15
 shot mesh
-xdotool key space  # ORÇAMENTO
-sleep 1
+key space  # ORÇAMENTO
+sleep 2
 field 250; field 1,5
-xdotool key space  # TOTALIZAR ORÇAMENTO
+key space  # TOTALIZAR ORÇAMENTO
 shot budget
-xdotool key ctrl+p  # RELATÓRIO: first the identification
+key ctrl+p  # RELATÓRIO: first the identification
 sleep 1
-xdotool type --delay 40 "Galpão Logístico 3"
+xdotool type --delay 60 "Galpão Logístico 3"
 shot identification
-xdotool key Return  # Continuar: the save dialog
+key Return  # Continuar: the save dialog
 sleep 2
 shot save
-xdotool key Escape
+key Escape
 sleep 1
 
 # Ended (the uninstaller is tried on a program that is gone).
