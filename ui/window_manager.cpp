@@ -223,6 +223,8 @@ void ConfigureApplication() {
         QFontDatabase::addApplicationFont(
             QDir(QCoreApplication::applicationDirPath())
                 .filePath(QStringLiteral("LiberationSans-%1.ttf").arg(style)));
+    // The help page asks for "sans-serif", which Windows has no face for.
+    QFont::insertSubstitution(QStringLiteral("sans-serif"), QStringLiteral("Liberation Sans"));
     // Qt's dialogs keep the system's face where Qt finds it; where it does
     // not (wine), they would fall back to a serif face.
     if (QFont system = QApplication::font(); QFontInfo(system).family() != system.family()) {
