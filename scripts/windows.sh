@@ -177,7 +177,7 @@ makensis -V2 -INPUTCHARSET UTF8 \
     scripts/windows/installer.nsi
 
 stage "installer under wine"
-bash scripts/windows/test-installer.sh "$setup" "$folder" "$out/screenshots"
+bash scripts/windows/test-installer.sh "$setup" "$zip_file" "$folder" "$out/screenshots"
 
 stage "done"
 echo "installer: $setup ($(du -h "$setup" | cut -f1))"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The installer's test, under wine in a fresh prefix on a virtual display:
-# silent install; the installed files are exactly those of the installed
-# folder; shortcuts and the uninstall key; the program starts and stays up;
-# installer and uninstaller refuse while it runs; a second install replaces
-# the first in place; a screenshot of each window, typed through the
-# axle-load example; silent uninstall removes every installed file, the
-# shortcuts and the key, and leaves the user's own files.
+# The zip's and the installer's test, under wine in a fresh prefix on a
+# virtual display: the zip runs from a folder of the user's; silent install;
+# the installed files are exactly those of the installed folder; shortcuts
+# and the uninstall key; the program starts and stays up; installer and
+# uninstaller refuse while it runs; a second install replaces the first in
+# place; a screenshot of each window, typed through the axle-load example;
+# silent uninstall removes every installed file, the shortcuts and the key,
+# and leaves the user's own files.
 #
-#   test-installer.sh SETUP.EXE INSTALLED-FOLDER SCREENSHOT-FOLDER
+#   test-installer.sh SETUP.EXE ZIP INSTALLED-FOLDER SCREENSHOT-FOLDER
 set -euo pipefail
 setup=$(realpath "$1")
-folder=$(realpath "$2")
-shots=$3
+zip=$(realpath "$2")
+folder=$(realpath "$3")
+shots=$4
 mkdir -p "$shots"
 shots=$(realpath "$shots")
 
@@ -56,6 +58,7 @@ listing() { (cd "$1" && find . -type f | sort); }
 same_files() { diff <({ listing "$folder"; echo ./desinstalar.exe; } | sort) <(listing "$installed") > /dev/null; }
 registry() { wine reg query "$key" /reg:64 2> /dev/null | tr -d '\r'; }
 has_value() { registry | grep -Eq "^ +$1 +REG_[A-Z_]+ +$2\$"; }
+main_window_shown() { timeout 30 xdotool search --sync --onlyvisible --name '^VARNELO$' > /dev/null; }
 key_exists() { wine reg query "$key" /reg:64 > /dev/null 2>&1; }
 exits_with() {
     local expected=$1 status=0
@@ -63,6 +66,17 @@ exits_with() {
     "$@" > /dev/null 2>&1 || status=$?
     [[ $status -eq $expected ]]
 }
+
+# The zip, unpacked where a user without administrator rights would.
+portable="$drive/users/$(id -un)/Área de trabalho/VARNELO portátil"
+mkdir -p "$portable"
+unzip -q "$zip" -d "$portable"
+wine "$portable"/varnelo-*/varnelo.exe > /dev/null 2>&1 &
+sleep 8
+check "the unzipped program is still running after 8 s" kill -0 $!
+check "the unzipped program shows its main window" main_window_shown
+wineserver --kill
+sleep 1
 
 check "silent install" installer
 check "the installed files are those of the installed folder" same_files
@@ -82,7 +96,7 @@ wine "$installed/varnelo.exe" > /dev/null 2>&1 &
 program=$!
 sleep 8
 check "the program is still running after 8 s" kill -0 "$program"
-check "the program shows its main window" timeout 30 xdotool search --sync --onlyvisible --name '^VARNELO$'
+check "the program shows its main window" main_window_shown
 check "the installer refuses while the program runs" exits_with 2 installer
 check "the uninstaller refuses while the program runs" exits_with 2 uninstaller_in_place
 check "nothing was removed meanwhile" same_files
