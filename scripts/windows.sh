@@ -139,6 +139,8 @@ stage "installed folder"
 folder=$out/stage/varnelo-$version-win64
 rm -rf "$out/stage"
 cmake --install "$out/program" --prefix "$folder" --strip > /dev/null
+# The DLLs copied in (Qt's, the compiler's) keep symbols only Windows' loader needs.
+"$mingw-strip" --strip-unneeded "$folder"/*.dll "$folder"/platforms/*.dll
 
 stage "zip"
 zip_file=$out/varnelo-$version-win64.zip
