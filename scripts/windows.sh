@@ -47,7 +47,9 @@ qt_configure=(
 )
 qt_key=$( {
     echo "$qt_version"
-    printf '%s\n' "${qt_configure[@]}"
+    # The options as they read in any checkout: the toolchain file's
+    # contents are hashed below, its place on this machine does not count.
+    printf '%s\n' "${qt_configure[@]//"$root"/.}"
     cat "$toolchain" scripts/windows/qt-patches/*.patch
     "$mingw-g++-posix" --version
 } | sha256sum | cut -c1-16)
