@@ -1,0 +1,36 @@
+// The program's file dialogs: where to save a document and which one to
+// open. Every command that asks for a file goes through here, so that the
+// memorial and the design files are asked for in the same way.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+struct FileRequest {
+    QString objectName;     // the dialog's, for the tests
+    QString title;          // "Salvar memorial de cálculo"
+    QString filter;         // "Arquivos PDF (*.pdf)"
+    QString defaultSuffix;  // added to a name typed without it: "pdf"
+    QString folder;         // where the dialog starts
+    QString proposedName;   // a file name in `folder`; saving only
+    // What a name too long for the file system keeps from being saved, in
+    // the message that says so ("o memorial"), and that message's objectName.
+    QString document;
+    QString tooLongObjectName;
+};
+
+// The chosen path, or empty when the user cancels. Saving asks before
+// replacing a file, and never returns a name the file system cannot hold:
+// it says why and lets the user shorten it.
+QString AskSaveFile(QWidget* parent, const FileRequest& request);
+QString AskOpenFile(QWidget* parent, const FileRequest& request);
+
+// Why the file system cannot hold `chosen`, or empty: a file or folder name
+// longer than its limit. Qt's dialog counts characters where Linux counts
+// bytes, and would keep a name over the limit without a word.
+QString NameProblem(const QString& chosen, const QString& document);
+
+}  // namespace ui
