@@ -1,9 +1,11 @@
 // The drawings of the memorial de cálculo: the plan of the floor and a
-// cross-section of a 1,00 m strip of the slab, laid out on one page as plain
-// geometry in millimetres of paper. Built from the field texts only; ui/
-// paints the shapes as they are.
+// cross-section of a 1,00 m strip of the slab, laid out on one or two pages
+// as plain geometry in millimetres of paper. Built from the field texts
+// only; ui/ measures the texts in the face it paints them with and paints
+// the shapes as they are.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,9 +54,14 @@ struct Box {
 // a part whose size is not calculated.
 enum class Stroke { Outline, Joint, Thin, Dashed };
 
+// Lines and texts that belong together (a dimension line, its extension
+// lines, arrows and text) share an owner; 0 is nobody's.
+using Owner = int;
+
 struct Line {
     Point from, to;
     Stroke stroke;
+    Owner owner = 0;
 };
 
 // A filled arrowhead of a dimension line, its tip at `tip`, pointing along
@@ -62,6 +69,7 @@ struct Line {
 struct Arrowhead {
     Point tip;
     double dx = 0, dy = 0;
+    Owner owner = 0;
 };
 inline constexpr double kArrowLength = 1.8;
 inline constexpr double kArrowWidth = 0.9;
@@ -73,7 +81,7 @@ struct Area {
     Material material;
 };
 
-// The cross-section of one bar.
+// The symbol of one bar in the section.
 struct Disc {
     Point centre;
     double radius = 0;
@@ -89,15 +97,19 @@ struct Label {
     TextStyle style;
     Align align = Align::Centre;
     bool vertical = false;
+    Owner owner = 0;  // the lines it names; the lines of one paragraph share one
 };
 
 double TextPoints(TextStyle style);
 bool TextBold(TextStyle style);
-// A generous estimate of the width a text takes in the memorial's sans-serif
-// face (Helvetica's widths and a margin), so boxes laid out with it hold the
-// printed text.
-double TextWidth(std::string_view text, TextStyle style);
 double TextHeight(TextStyle style);
+
+// The width in millimetres a text takes when printed in a style, as the face
+// that paints it measures it.
+using TextMeasure = std::function<double(std::string_view text, TextStyle style)>;
+
+// No text comes nearer than this to another text or to a line it does not name.
+inline constexpr double kLabelClearance = 1;  // mm
 
 // What the plan shows, in metres, as read.
 struct PlanGeometry {
@@ -106,7 +118,8 @@ struct PlanGeometry {
     double platesX = 0, platesY = 0, length = 0, width = 0;
     double scale = 0;  // 1:scale
     // Joints kept, as distances from the left edge (X) and from the bottom
-    // edge (Y); every `everyX`-th and `everyY`-th joint when some are left out.
+    // edge (Y): the first, and every `everyX`-th (`everyY`-th) after it when
+    // some are left out.
     std::vector<double> jointsX, jointsY;
     double everyX = 1, everyY = 1;
     std::string overallX, overallY, plateX, plateY;  // "10,00 m"
@@ -118,8 +131,10 @@ struct PlanGeometry {
 struct SectionGeometry {
     std::optional<double> thickness, subBase;
     std::optional<bool> doubleMesh;
-    std::vector<double> meshDepths;     // to the bar axes, the upper layer first
-    std::vector<double> bars;           // positions of the bar axes across the strip
+    std::vector<double> meshDepths;  // to the bar axes, the upper layer first
+    // Positions of the bar axes across the strip: 100 ÷ spacing rounded up,
+    // at the spacing, symmetric about the middle.
+    std::vector<double> bars;
     std::optional<double> barDiameter;  // mm
     bool barsTooClose = false;          // spacing under 1 cm: the layers drawn as lines
     bool lowerMeshDoesNotFit = false;   // a double mesh in a slab too thin for it
@@ -143,15 +158,29 @@ struct DrawingShapes {
     std::vector<Label> labels;
 };
 
-// The plan on the first page, under the section's heading; the section on
-// the second.
+// The radius on paper of a bar's symbol, in mm: by the diameter alone, the
+// same in every memorial, and larger for every larger bar.
+double BarSymbolRadius(double diameter);
+
+// The page body the drawings go on and what else goes there.
+struct DrawingPaper {
+    double width = 0, height = 0;  // mm
+    TextMeasure measure;
+    // Kept free at the end of the last page, for the date and the signature.
+    double closingHeight = 0;
+    // Said at the top of every page: the conclusion of a failing design.
+    std::string verdict;
+};
+
+// The plan first, under the section's heading; the section under it when
+// both fit one page with the plan at its own scale, else on a second page.
 struct Drawings {
     PlanGeometry plan;
     SectionGeometry section;
     std::vector<DrawingShapes> pages;
+    double closingTop = 0;  // where the date and signature go on the last page
 };
 
-// Lays the drawings out on pages whose body has the given size in millimetres.
-Drawings LayOutDrawings(const DrawingInputs& inputs, double bodyWidth, double bodyHeight);
+Drawings LayOutDrawings(const DrawingInputs& inputs, const DrawingPaper& paper);
 
 }  // namespace calc

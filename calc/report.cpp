@@ -576,7 +576,7 @@ std::vector<std::string> Conclusion(const std::vector<ReportSection>& sections,
             }
     std::vector<std::string> lines;
     if (failing.empty() && unverified.empty()) lines.emplace_back(kAllChecksPass);
-    if (!failing.empty()) lines.push_back("O PISO NÃO ATENDE às verificações: " + Joined(failing));
+    if (!failing.empty()) lines.push_back(std::string(kFailingChecks) + Joined(failing));
     if (!unverified.empty()) lines.push_back("Verificações não realizadas: " + Joined(unverified));
     return lines;
 }
@@ -590,7 +590,19 @@ std::string Identified(std::string_view typed) {
     return std::string(typed.substr(first, typed.find_last_not_of(kBlanks) + 1 - first));
 }
 
+// An item under the signature line: its label and what was given, or a
+// line to fill in by hand.
+std::string SignatureLine(std::string_view label, const std::string& given) {
+    return std::string(label) + ": " + (given.empty() ? "______" : given);
+}
+
 }  // namespace
+
+std::string FailingVerdict(const Report& report) {
+    for (const std::string& line : report.conclusion)
+        if (line.starts_with(kFailingChecks)) return line;
+    return {};
+}
 
 bool ReportTable::HasFormulas() const {
     for (const ReportRow& row : rows)
@@ -635,7 +647,10 @@ Report BuildReport(Windows& windows, const Identification& identification) {
     report.sections.push_back(Quantities(f));
     report.sections.push_back(Budget(f));
     report.conclusion = Conclusion(report.sections, type != nullptr);
-    report.signature = "Responsável técnico";
+    report.signature = {
+        SignatureLine("Responsável técnico", Identified(identification.engineer)),
+        SignatureLine("CREA / ART", Identified(identification.registration)),
+    };
     report.drawing = ReadDrawingInputs(windows);
     return report;
 }

@@ -62,8 +62,10 @@ struct Report {
     // all pass, else a line naming the failing and one naming the unverified.
     std::vector<std::string> conclusion;
     std::vector<ReportSection> sections;
-    std::string signature;  // under the signature line
-    DrawingInputs drawing;  // the plan and the section, on a page of their own
+    // Under the signature line: who signs and the registration, each given
+    // or left to fill in by hand.
+    std::vector<std::string> signature;
+    DrawingInputs drawing;  // the plan and the section, on pages of their own
 };
 
 inline constexpr std::string_view kNotCalculated = "não calculado";
@@ -72,6 +74,11 @@ inline constexpr std::string_view kBudgetNotTotalled =
 inline constexpr std::string_view kRoundedSubtotals =
     "Subtotais arredondados ao centavo; o total é calculado sobre os valores sem arredondamento.";
 inline constexpr std::string_view kAllChecksPass = "O piso atende a todas as verificações.";
+inline constexpr std::string_view kFailingChecks = "O PISO NÃO ATENDE às verificações: ";
+
+// The conclusion's line of a failing design, repeated on the drawings
+// pages; empty when no check fails.
+std::string FailingVerdict(const Report& report);
 
 // Both unit prices hold something other than blanks.
 bool BudgetPricesGiven(Windows& windows);

@@ -1,14 +1,38 @@
 #include "ui/report_drawing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace ui {
 
 namespace {
+
+QFont DrawingFont(const QString& family, calc::TextStyle style) {
+    QFont font(family);
+    font.setPointSizeF(calc::TextPoints(style));
+    font.setBold(calc::TextBold(style));
+    return font;
+}
+
+// Widths in millimetres, as the device lays the text out for painting.
+calc::TextMeasure FontMeasure(const QString& family, QPaintDevice& device) {
+    constexpr calc::TextStyle kStyles[] = {calc::TextStyle::Heading, calc::TextStyle::Title,
+                                           calc::TextStyle::Dimension, calc::TextStyle::Note};
+    auto metrics = std::make_shared<std::vector<QFontMetricsF>>();
+    for (calc::TextStyle style : kStyles)
+        metrics->emplace_back(DrawingFont(family, style), &device);
+    const double millimetres = 25.4 / device.logicalDpiX();
+    return [metrics, millimetres](std::string_view text, calc::TextStyle style) {
+        const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return (*metrics)[static_cast<std::size_t>(style)].horizontalAdvance(string) * millimetres;
+    };
+}
 
 // Millimetres of paper to device pixels, from the body's top left corner.
 class Paper {
@@ -86,10 +110,7 @@ void PaintArea(QPainter& painter, const Paper& paper, const calc::Area& area) {
 
 void PaintLabel(QPainter& painter, const Paper& paper, const calc::Label& label,
                 const QString& family) {
-    QFont font(family);
-    font.setPointSizeF(calc::TextPoints(label.style));
-    font.setBold(calc::TextBold(label.style));
-    painter.setFont(font);
+    painter.setFont(DrawingFont(family, label.style));
     painter.setPen(Qt::black);
     int align = Qt::AlignHCenter;
     if (label.align == calc::Align::Left) align = Qt::AlignLeft;
@@ -111,10 +132,17 @@ void PaintLabel(QPainter& painter, const Paper& paper, const calc::Label& label,
 
 }  // namespace
 
-calc::Drawings LayOutDrawingPages(const calc::DrawingInputs& inputs, const QSizeF& body,
-                                  double resolution) {
-    return calc::LayOutDrawings(inputs, body.width() * 25.4 / resolution,
-                                body.height() * 25.4 / resolution);
+calc::Drawings LayOutDrawingPages(const calc::DrawingInputs& inputs, const std::string& verdict,
+                                  QPaintDevice& device, const QSizeF& body, double closingHeight,
+                                  const QString& family) {
+    const double millimetres = 25.4 / device.logicalDpiX();
+    calc::DrawingPaper paper;
+    paper.width = body.width() * millimetres;
+    paper.height = body.height() * millimetres;
+    paper.measure = FontMeasure(family, device);
+    paper.closingHeight = closingHeight * millimetres;
+    paper.verdict = verdict;
+    return calc::LayOutDrawings(inputs, paper);
 }
 
 void PaintDrawingPage(QPainter& painter, const calc::DrawingShapes& page, const QRectF& body,

@@ -251,8 +251,9 @@ QString HeadingHtml(const std::string& text, double points) {
         .arg(Html(text));
 }
 
-// The document as pieces in reading order, laid out at the body's width.
-void Compose(Body& body, const calc::Report& report, const QDate& issued) {
+// The document as pieces in reading order, laid out at the body's width;
+// the drawings and the closing follow on pages of their own.
+void Compose(Body& body, const calc::Report& report) {
     body.Text(QStringLiteral("<p align=\"center\" style=\"font-size: 13pt; font-weight: bold;\">"
                              "%1</p>")
                   .arg(Html(report.title)),
@@ -268,13 +269,22 @@ void Compose(Body& body, const calc::Report& report, const QDate& issued) {
         for (const std::string& note : section.notes)
             body.Text(QStringLiteral("<p>%1</p>").arg(Html(note)), Points(4));
     }
-    // The closing date stays with its signature line.
-    body.Text(QStringLiteral("<p>%1%2</p><table align=\"center\" width=\"55%\" cellspacing=\"0\" "
-                             "cellpadding=\"4\" style=\"margin-top: 48px;\"><tr><td "
-                             "align=\"center\" style=\"border-top: 1px solid #000000;\">%3"
-                             "</td></tr></table>")
-                  .arg(kClosingDate, DateText(issued), Html(report.signature)),
-              Points(20));
+}
+
+// The date and, centred under a line to sign on, who signs and the registration.
+std::unique_ptr<QTextDocument> Closing(QPaintDevice& device, const calc::Report& report,
+                                       const QDate& issued, const QString& family, double width) {
+    QString signature;
+    for (const std::string& line : report.signature)
+        signature += (signature.isEmpty() ? QString() : QStringLiteral("<br>")) + Html(line);
+    auto closing = LaidOut(device, Face(family, kBodyPoints), width);
+    closing->setHtml(
+        QStringLiteral("<p>%1%2</p><table align=\"center\" width=\"55%\" cellspacing=\"0\" "
+                       "cellpadding=\"4\" style=\"margin-top: 48px;\"><tr><td "
+                       "align=\"center\" style=\"border-top: 1px solid #000000;\">%3"
+                       "</td></tr></table>")
+            .arg(kClosingDate, DateText(issued), signature));
+    return closing;
 }
 
 }  // namespace
@@ -293,8 +303,8 @@ ReportPageGeometry ReportGeometry() {
                           printable.height() - 2 * band)};
 }
 
-void RenderReportPdf(const calc::Report& report, const QDate& issued, const QString& family,
-                     QIODevice& device) {
+RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
+                               const QString& family, QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
@@ -309,12 +319,15 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
     const double band = kResolution * kBandInches;
     const double bodyHeight = page.height() - 2 * band;
     Body body(writer, family, page.width());
-    Compose(body, report, issued);
+    Compose(body, report);
     const std::vector<Body::Page> pages = body.Paginate(bodyHeight);
     const int textPages = static_cast<int>(pages.size());
     const QRectF bodyRect(0, band, page.width(), bodyHeight);
+    const std::unique_ptr<QTextDocument> closing =
+        Closing(writer, report, issued, family, page.width());
     const calc::Drawings drawings =
-        LayOutDrawingPages(report.drawing, bodyRect.size(), kResolution);
+        LayOutDrawingPages(report.drawing, calc::FailingVerdict(report), writer, bodyRect.size(),
+                           closing->size().height(), family);
     // Every page the document has, for "Página N de M".
     const int count = textPages + static_cast<int>(drawings.pages.size());
 
@@ -333,7 +346,12 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
         DrawBands(painter, page, band, index + 1, count, issued, family);
         PaintDrawingPage(painter, drawings.pages[index - textPages], bodyRect, kResolution, family);
     }
+    painter.save();
+    painter.translate(0, band + drawings.closingTop * kResolution / 25.4);
+    closing->drawContents(&painter);
+    painter.restore();
     painter.end();
+    return {textPages, drawings};
 }
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,

@@ -2,7 +2,7 @@
 // each piece (a paragraph, a table row) laid out with QTextDocument, placed
 // on pages whole, and painted on a QPdfWriter with a header (date of issue)
 // and a footer (version, "Página N de M"), then the pages of drawings
-// (ui/report_drawing).
+// (ui/report_drawing), the last of which ends with the date and signature.
 #pragma once
 
 #include <QDate>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/drawing.h"
 #include "calc/report.h"
 
 namespace ui {
@@ -28,10 +29,17 @@ ReportPageGeometry ReportGeometry();
 // formula and value, or label and value for a table of data.
 std::vector<double> ReportColumnWidths(bool formulas);
 
+// What went where: the pages of text before the drawings, and the drawings
+// as laid out in millimetres of the page body.
+struct RenderedReport {
+    int textPages = 0;
+    calc::Drawings drawings;
+};
+
 // Paints the whole document into `device`, which must be open for writing,
 // in the font family given (the windows' own).
-void RenderReportPdf(const calc::Report& report, const QDate& issued, const QString& family,
-                     QIODevice& device);
+RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
+                               const QString& family, QIODevice& device);
 
 // Writes the PDF to `path` whole or not at all: an existing file there is
 // replaced only by a complete one. On failure, the reason in Portuguese.

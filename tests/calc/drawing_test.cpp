@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/design_chain.h"
+#include "calc/drawing_checks.h"
+#include "calc/failure.h"
 #include "calc/fake_windows.h"
 #include "calc/numbers.h"
 
@@ -24,13 +27,29 @@ using Numbers = std::vector<double>;
 // The memorial's page body on A4: 174 mm wide, 255,2 mm between the bands.
 constexpr double kBodyWidth = 174;
 constexpr double kBodyHeight = 255.22;
+constexpr double kClosingHeight = 30;  // about the date and a signature of three lines
+
+// A stand-in for the printed face, wider than it: 0,62 of the size for
+// every character.
+double TestWidth(std::string_view text, calc::TextStyle style) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return static_cast<double>(characters) * 0.62 * calc::TextPoints(style) * 25.4 / 72;
+}
+
+calc::DrawingPaper Paper(std::string verdict = {}) {
+    return {kBodyWidth, kBodyHeight, TestWidth, kClosingHeight, std::move(verdict)};
+}
+
+void ExpectSound(const calc::Drawings& drawings, const calc::DrawingInputs& inputs);
 
 // Reads the inputs, checking that nothing was written, and lays out the pages.
-calc::Drawings DrawingsOf(FakeWindows& windows) {
+calc::Drawings DrawingsOf(FakeWindows& windows, const calc::DrawingPaper& paper = Paper()) {
     windows.ClearCalls();
     const calc::DrawingInputs inputs = calc::ReadDrawingInputs(windows);
     for (const std::string& call : windows.calls()) EXPECT_TRUE(call.starts_with("read ")) << call;
-    return calc::LayOutDrawings(inputs, kBodyWidth, kBodyHeight);
+    return calc::LayOutDrawings(inputs, paper);
 }
 
 // The texts of every page.
@@ -96,7 +115,7 @@ TEST(DrawingTest, AxleLoadExamplePlanAndSingleMesh) {
         EXPECT_TRUE(HasLabel(drawings, text)) << text;
     EXPECT_TRUE(AnyLabelContains(drawings, "Planta em escala 1:75"))
         << ::testing::PrintToString(LabelTexts(drawings));
-    EXPECT_TRUE(AnyLabelContains(drawings, "todas ao longo de X, todas ao longo de Y"));
+    EXPECT_TRUE(AnyLabelContains(drawings, "todas ao longo de X; todas ao longo de Y"));
     // The floor on paper: 10 m x 12 m at 1:125, every joint a line across it.
     const calc::DrawingShapes& planPage = drawings.pages[0];
     const calc::Box floor = BoundsOf(planPage, calc::Stroke::Outline);
@@ -130,7 +149,7 @@ TEST(DrawingTest, AxleLoadExamplePlanAndSingleMesh) {
 
     // One row of bars, 15 mm apart on paper (15 cm at 1:10), 10 mm under
     // the surface (4 cm at 1:4), in the slab: the concrete area.
-    const calc::DrawingShapes& sectionPage = drawings.pages[1];
+    const calc::DrawingShapes& sectionPage = drawings.pages.back();
     ASSERT_EQ(sectionPage.discs.size(), 7u);
     const auto slab =
         std::find_if(sectionPage.areas.begin(), sectionPage.areas.end(),
@@ -161,7 +180,7 @@ TEST(DrawingTest, DistributedLoadExampleHasTheDoubleMesh) {
     EXPECT_EQ(section.bars, (Numbers{5, 20, 35, 50, 65, 80, 95}));
     EXPECT_TRUE(
         AnyLabelContains(drawings, "Malha dupla: a superior a 1/3 h da superfície, a inferior"));
-    const std::vector<calc::Disc>& discs = drawings.pages[1].discs;
+    const std::vector<calc::Disc>& discs = drawings.pages.back().discs;
     ASSERT_EQ(discs.size(), 14u);
     // Two rows of the same bars, 10 mm and 22,5 mm under the surface at 1:4.
     EXPECT_NEAR(discs.back().centre.y - discs.front().centre.y, 12.5, 1e-9);
@@ -206,8 +225,10 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
          "Ø 50 mm c/ 15 cm",
          "sub-base 10 cm",
          {5, 20, 35, 50, 65, 80, 95}},
-        // One bar when the next would fall outside the strip.
-        {"10", "6,0", "60", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 60 cm", "sub-base 10.0 cm", {50}},
+        // Two bars, 60 cm apart about the middle: 100 ÷ 60 rounded up.
+        {"10", "6,0", "60", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 60 cm", "sub-base 10.0 cm", {20, 80}},
+        // One bar, in the middle, when the spacing is the strip or more.
+        {"10", "6,0", "100", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 100 cm", "sub-base 10.0 cm", {50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.barLabel);
@@ -230,6 +251,9 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
     }
 }
 
+// Joints under 2 mm apart on paper are drawn one in k, counted from the
+// first, which is always drawn: a direction with joints never shows none,
+// and the one-plate dimension ends on a joint.
 TEST(DrawingTest, JointsThinnedWhenUnder2MmOnPaper) {
     const struct {
         const char *platesX, *platesY, *length, *width;
@@ -237,23 +261,31 @@ TEST(DrawingTest, JointsThinnedWhenUnder2MmOnPaper) {
         std::size_t jointsX, jointsY;
         const char* count;
     } cases[] = {
-        // The plan's room on the page is 150 mm by 202 mm.
-        // 99 m square: 1:750, a plate 1,33 mm: every second joint.
+        // The plan's room on the page is 150 mm by about 200 mm.
+        // 99 m square: 1:750, a plate 1,33 mm: the 1st, 3rd, ... 97th joint.
         {"99", "99", "1", "1", 750, 2, 2, 49, 49, "99 × 99 = 9.801 placas"},
         // Tall and narrow, 13,86 x 336 m: 1:2.000, plates 3,47 x 3,5 mm.
         {"2", "48", "6,93", "7", 2000, 1, 1, 1, 47, "2 × 48 = 96 placas"},
         // Wide and flat, 495 x 5 m: 1:4.000, plates 1,25 mm wide.
         {"99", "1", "5", "5", 4000, 2, 1, 49, 0, "99 × 1 = 99 placas"},
-        {"99", "40", "0,5", "0,5", 400, 2, 2, 49, 19, "99 × 40 = 3.960 placas"},
+        {"99", "40", "0,5", "0,5", 400, 2, 2, 49, 20, "99 × 40 = 3.960 placas"},
         // 30 x 108 m: 1:600, plates 0,83 x 3 mm: one joint in three along X.
-        {"60", "60", "0,5", "1,8", 600, 3, 1, 19, 59, "60 × 60 = 3.600 placas"},
+        {"60", "60", "0,5", "1,8", 600, 3, 1, 20, 59, "60 × 60 = 3.600 placas"},
+        // Two rows of plates 1,5 mm deep on paper: their only joint is kept.
+        {"99", "2", "0,6", "0,6", 400, 2, 2, 49, 1, "99 × 2 = 198 placas"},
+        {"2", "99", "0,6", "0,6", 300, 1, 1, 1, 98, "2 × 99 = 198 placas"},
+        // 198 m square: 1:1.500, plates 1,33 mm.
+        {"99", "99", "2", "2", 1500, 2, 2, 49, 49, "99 × 99 = 9.801 placas"},
+        // Three plates 0,33 mm wide at 1:30: only the first joint.
+        {"3", "1", "0,01", "5", 30, 3, 1, 1, 0, "3 × 1 = 3 placas"},
         // A fractional count keeps the joints between whole plates.
         {"2,5", "1", "4", "3", 75, 1, 1, 2, 0, "2,5 × 1 = 2,5 placas"},
-        // One plate: no joint at all, its dimensions all the same.
+        // One plate: no joint at all.
         {"1", "1", "0,8", "0,6", 6, 1, 1, 0, 0, "1 × 1 = 1 placa"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.platesX) + " x " + c.platesY);
+        SCOPED_TRACE(std::string(c.platesX) + " x " + c.platesY + " de " + c.length + " x " +
+                     c.width);
         FakeWindows windows;
         windows.Set("form1.NPX", c.platesX);
         windows.Set("form1.NPY", c.platesY);
@@ -270,17 +302,17 @@ TEST(DrawingTest, JointsThinnedWhenUnder2MmOnPaper) {
         EXPECT_EQ(plan.jointsX.size(), c.jointsX);
         EXPECT_EQ(plan.jointsY.size(), c.jointsY);
         EXPECT_EQ(plan.count, c.count);
-        // The joints kept are the k-th ones, each a whole number of plates
-        // from the edge and at least 2 mm of paper from the last.
-        const double pitchX = plan.length * plan.everyX * 1000 / plan.scale;
+        // The joints kept are the first and every k-th after it, each a
+        // whole number of plates from the edge and at least 2 mm of paper
+        // from the last.
         for (std::size_t i = 0; i < plan.jointsX.size(); ++i)
-            EXPECT_NEAR(plan.jointsX[i], (i + 1) * plan.everyX * plan.length, 1e-9);
+            EXPECT_NEAR(plan.jointsX[i], (1 + i * plan.everyX) * plan.length, 1e-9);
         for (std::size_t i = 0; i < plan.jointsY.size(); ++i)
-            EXPECT_NEAR(plan.jointsY[i], (i + 1) * plan.everyY * plan.width, 1e-9);
-        if (!plan.jointsX.empty()) {
-            EXPECT_GE(pitchX, 2);
+            EXPECT_NEAR(plan.jointsY[i], (1 + i * plan.everyY) * plan.width, 1e-9);
+        if (plan.jointsX.size() > 1) {
+            EXPECT_GE(plan.length * plan.everyX * 1000 / plan.scale, 2);
         }
-        if (!plan.jointsY.empty()) {
+        if (plan.jointsY.size() > 1) {
             EXPECT_GE(plan.width * plan.everyY * 1000 / plan.scale, 2);
         }
         const bool thinned = plan.everyX > 1 || plan.everyY > 1;
@@ -297,12 +329,14 @@ TEST(DrawingTest, LargeFloorSaysWhichJointsAreDrawn) {
 
     const calc::Drawings drawings = DrawingsOf(windows);
 
-    EXPECT_EQ(drawings.plan.jointsX.front(), 2);
-    EXPECT_EQ(drawings.plan.jointsX.back(), 98);
+    EXPECT_EQ(drawings.plan.jointsX.front(), 1);
+    EXPECT_EQ(drawings.plan.jointsX.back(), 97);
     EXPECT_EQ(drawings.plan.overallX, "99,00 m");
     EXPECT_EQ(drawings.plan.count, "99 × 99 = 9.801 placas");
     EXPECT_TRUE(
-        AnyLabelContains(drawings, "uma a cada 2 ao longo de X, uma a cada 2 ao longo de Y"));
+        AnyLabelContains(drawings,
+                         "Juntas desenhadas: ao longo de X, a primeira e, depois dela, uma a cada "
+                         "2; ao longo de Y, a primeira e, depois dela, uma a cada 2 (as demais"));
     EXPECT_TRUE(AnyLabelContains(drawings, "Planta em escala 1:750"));
 }
 
@@ -321,12 +355,12 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
         EXPECT_TRUE(HasLabel(drawings, "sub-base não calculado"));
         EXPECT_TRUE(HasLabel(drawings, "Ø não calculado c/ não calculado"));
         EXPECT_TRUE(HasLabel(drawings, "malha: não calculado"));
-        EXPECT_TRUE(drawings.pages[1].discs.empty());
+        EXPECT_TRUE(drawings.pages.back().discs.empty());
         EXPECT_FALSE(drawings.section.verticalScale);
         EXPECT_TRUE(AnyLabelContains(drawings, "escala vertical não calculado"));
         // Only the dashed outlines of the layers, no material in them.
-        ASSERT_EQ(drawings.pages[1].areas.size(), 1u);
-        EXPECT_EQ(drawings.pages[1].areas[0].material, calc::Material::Soil);
+        ASSERT_EQ(drawings.pages.back().areas.size(), 1u);
+        EXPECT_EQ(drawings.pages.back().areas[0].material, calc::Material::Soil);
     }
     {
         SCOPED_TRACE("no diameter chosen, no CALCULAR MALHA");
@@ -339,14 +373,15 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
         EXPECT_EQ(drawings.section.meshDepths, (Numbers{4}));
         EXPECT_EQ(drawings.section.coverLabels, (Texts{"cobrimento não calculado"}));
         EXPECT_TRUE(drawings.section.bars.empty());
-        EXPECT_TRUE(drawings.pages[1].discs.empty());
+        EXPECT_TRUE(drawings.pages.back().discs.empty());
         EXPECT_TRUE(HasLabel(drawings, "h/3 = 4,00 cm"));
         // Where the bars would be, a dashed line across the strip.
-        const std::vector<calc::Line>& lines = drawings.pages[1].lines;
+        const std::vector<calc::Line>& lines = drawings.pages.back().lines;
+        const double strip = 1000 / drawings.section.horizontalScale;
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const calc::Line& l) {
+                                [strip](const calc::Line& l) {
                                     return l.stroke == calc::Stroke::Dashed && l.from.y == l.to.y &&
-                                           l.to.x - l.from.x == 100;
+                                           std::abs(l.to.x - l.from.x - strip) < 1e-9;
                                 }),
                   1);
     }
@@ -360,11 +395,11 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
         EXPECT_EQ(drawings.section.thicknessLabel, "h = não calculado");
         EXPECT_EQ(drawings.section.barLabel, "Ø 5,0 mm c/ não calculado");
         EXPECT_TRUE(drawings.section.meshDepths.empty());
-        EXPECT_TRUE(drawings.pages[1].discs.empty());
+        EXPECT_TRUE(drawings.pages.back().discs.empty());
         EXPECT_TRUE(HasLabel(drawings, "malha: não calculado"));
         // The sub-base alone sets the vertical scale; the slab is dashed.
         EXPECT_EQ(drawings.section.verticalScale, 2);
-        const std::vector<calc::Line>& lines = drawings.pages[1].lines;
+        const std::vector<calc::Line>& lines = drawings.pages.back().lines;
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const calc::Line& l) {
             return l.stroke == calc::Stroke::Dashed;
         }));
@@ -383,7 +418,7 @@ TEST(DrawingTest, MissingValuesAreNotInvented) {
         EXPECT_FALSE(AnyLabelContains(drawings, "12,00 m"));
         EXPECT_FALSE(drawings.section.doubleMesh);
         EXPECT_TRUE(HasLabel(drawings, "malha: não calculado"));
-        EXPECT_TRUE(drawings.pages[1].discs.empty());
+        EXPECT_TRUE(drawings.pages.back().discs.empty());
         EXPECT_FALSE(AnyLabelContains(drawings, "Malha simples"));
     }
 }
@@ -412,8 +447,137 @@ TEST(DrawingTest, ThinSlabKeepsOnlyTheUpperLayerOfADoubleMesh) {
         ASSERT_EQ(drawings.section.meshDepths.size(), c.depths.size());
         for (std::size_t i = 0; i < c.depths.size(); ++i)
             EXPECT_NEAR(drawings.section.meshDepths[i], c.depths[i], 1e-12);
-        EXPECT_EQ(drawings.pages[1].discs.size(), 9 * c.depths.size());
+        EXPECT_EQ(drawings.pages.back().discs.size(), 10 * c.depths.size());
         EXPECT_EQ(AnyLabelContains(drawings, "só a superior está desenhada"), !c.fits);
+    }
+}
+
+// A bar's symbol is sized by its diameter alone: the same in a thin slab as
+// in a thick one (whatever the vertical scale), larger for a larger bar.
+TEST(DrawingTest, BarSymbolGrowsWithTheDiameterAlone) {
+    double smaller = 0;
+    for (const char* diameter : {"4,2", "4,5", "5,0", "5,6", "6,0", "8,0"}) {
+        SCOPED_TRACE(diameter);
+        std::optional<double> radius;
+        for (const char* thickness : {"5", "12", "45", "120"}) {
+            FakeWindows windows;
+            windows.Set("form1.TX", "3");
+            windows.Set("form1.SUBASE", "10.0");
+            windows.Set("form2.HADOT", thickness);
+            windows.Set("form2.DIAMETRO", diameter);
+            windows.Set("form2.DISTADOT", "15");
+            const calc::Drawings drawings = DrawingsOf(windows);
+            const std::vector<calc::Disc>& discs = drawings.pages.back().discs;
+            ASSERT_FALSE(discs.empty());
+            if (!radius) radius = discs.front().radius;
+            EXPECT_EQ(discs.front().radius, *radius) << "h = " << thickness;
+        }
+        EXPECT_GT(*radius, smaller);
+        smaller = *radius;
+    }
+}
+
+// A floor much longer than wide leaves room under its plan: the section and
+// the closing come on the same page, the plan at the scale it has on a page
+// of its own.
+TEST(DrawingTest, LongNarrowFloorSharesItsPageWithTheSection) {
+    const struct {
+        const char *platesX, *platesY, *length, *width;
+        std::size_t pages;
+    } cases[] = {
+        {"40", "1", "5", "4", 1}, {"99", "2", "0,6", "0,6", 1}, {"1", "40", "5", "4", 2},
+        {"2", "3", "5", "4", 2},  {"1", "1", "18", "17,5", 2},  {"10", "5", "5", "4", 1},
+        {"10", "8", "5", "4", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platesX) + " x " + c.platesY);
+        FakeWindows windows;
+        RunDesign(
+            windows,
+            {.platesX = c.platesX, .platesY = c.platesY, .length = c.length, .width = c.width});
+
+        const calc::Drawings drawings = DrawingsOf(windows);
+        calc::DrawingPaper alonePaper = Paper();
+        alonePaper.closingHeight = kBodyHeight;  // nothing fits under the plan
+        const calc::Drawings alone = DrawingsOf(windows, alonePaper);
+
+        ASSERT_EQ(drawings.pages.size(), c.pages);
+        ASSERT_EQ(alone.pages.size(), 2u);
+        EXPECT_EQ(drawings.plan.scale, alone.plan.scale);
+        if (c.pages == 1) {
+            // The section under the plan and its notes.
+            const calc::DrawingShapes& page = drawings.pages[0];
+            const calc::Box joints = BoundsOf(page, calc::Stroke::Joint);
+            const auto corte = std::find_if(page.labels.begin(), page.labels.end(),
+                                            [](const calc::Label& l) { return l.text == "Corte"; });
+            ASSERT_NE(corte, page.labels.end());
+            for (const calc::Label& label : page.labels) {
+                if (label.text.starts_with("Planta em escala")) {
+                    EXPECT_LT(label.box.bottom(), corte->box.top);
+                }
+            }
+            EXPECT_LT(joints.bottom(), corte->box.top);
+            EXPECT_EQ(page.discs.size(), drawings.section.bars.size());
+        }
+    }
+}
+
+// A failing design says so at the top of every drawings page.
+TEST(DrawingTest, FailingVerdictOnEveryPage) {
+    const std::string verdict =
+        "O PISO NÃO ATENDE às verificações: Espessura adotada ≥ calculada; Espaçamento adotado ≤ "
+        "calculado.";
+    for (const char* platesX : {"2", "40"}) {
+        SCOPED_TRACE(platesX);
+        FakeWindows windows;
+        RunDesign(windows, {.platesX = platesX, .thickness = "8", .spacing = "20"});
+
+        for (const std::string& given : {verdict, std::string()}) {
+            const calc::Drawings drawings = DrawingsOf(windows, Paper(given));
+            for (const calc::DrawingShapes& page : drawings.pages) {
+                std::string text;
+                for (const calc::Label& label : page.labels) text += label.text + " ";
+                EXPECT_EQ(text.find("O PISO NÃO ATENDE") != std::string::npos, !given.empty());
+                if (!given.empty()) {
+                    EXPECT_NE(text.find(verdict), std::string::npos) << text;
+                }
+            }
+        }
+    }
+}
+
+// A plate count that is not whole is drawn as the quantities count it: the
+// joints between the whole plates, the part plate at the end, and a note.
+TEST(DrawingTest, FractionalPlateCountsAreDrawnAsTyped) {
+    const struct {
+        const char *platesX, *platesY;
+        Numbers jointsX;
+        const char* count;
+        const char* note;
+    } cases[] = {
+        {",5", "3", {}, "0,5 × 3 = 1,5 placas", "NPX = 0,5 não é um número inteiro de placas"},
+        {"1,5", "3", {5}, "1,5 × 3 = 4,5 placas", "NPX = 1,5 não é um número inteiro de placas"},
+        {"2,5", "3", {5, 10}, "2,5 × 3 = 7,5 placas", "o desenho mostra 2,5 placas ao longo de X"},
+        {"0,25", "0,5", {}, "0,25 × 0,5 = 0,125 placas", "NPY = 0,5 não é um número inteiro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platesX);
+        FakeWindows windows;
+        RunDesign(windows, {});
+        windows.Set("form1.NPX", c.platesX);
+        windows.Set("form1.NPY", c.platesY);
+
+        const calc::Drawings drawings = DrawingsOf(windows);
+
+        ASSERT_TRUE(drawings.plan.drawn);
+        EXPECT_EQ(drawings.plan.jointsX, c.jointsX);
+        EXPECT_EQ(drawings.plan.count, c.count);
+        EXPECT_TRUE(HasLabel(drawings, c.count));
+        EXPECT_TRUE(AnyLabelContains(drawings, c.note));
+        const calc::Box floor = BoundsOf(drawings.pages[0], calc::Stroke::Outline);
+        EXPECT_NEAR(floor.width, calc::TextToNumber(c.platesX) * 5 * 1000 / drawings.plan.scale,
+                    1e-9);
+        ExpectSound(drawings, calc::ReadDrawingInputs(windows));
     }
 }
 
@@ -430,32 +594,72 @@ struct Rng {
     bool Chance(std::uint32_t percent) { return engine() % 100 < percent; }
 };
 
-// Does the segment pass through the inside of the box, more than a tenth
-// of a millimetre in? (Liang and Barsky's clipping.)
-bool Crosses(const calc::Line& line, const calc::Box& box) {
-    const double inset = 0.1;
-    const double dx = line.to.x - line.from.x, dy = line.to.y - line.from.y;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {line.from.x - (box.left + inset), box.right() - inset - line.from.x,
-                        line.from.y - (box.top + inset), box.bottom() - inset - line.from.y};
-    double enter = 0, leave = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0) return false;
-            continue;
+// Everything on the page body, no text near what it does not name, the plan
+// and the bars as they are, the closing's room kept.
+void ExpectSound(const calc::Drawings& drawings, const calc::DrawingInputs& inputs) {
+    const calc::Box body{0, 0, kBodyWidth, kBodyHeight};
+    for (const calc::DrawingShapes& page : drawings.pages) {
+        for (const calc::Label& label : page.labels) {
+            EXPECT_TRUE(body.Contains(label.box)) << label.text;
+            // Every box holds its text.
+            const double length = label.vertical ? label.box.height : label.box.width;
+            EXPECT_GE(length + 1e-9, TestWidth(label.text, label.style)) << label.text;
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            enter = std::max(enter, t);
-        } else {
-            leave = std::min(leave, t);
-        }
+        for (const calc::Line& line : page.lines)
+            for (const calc::Point& p : {line.from, line.to})
+                EXPECT_TRUE(body.Contains({p.x, p.y, 0, 0}));
+        for (const calc::Disc& disc : page.discs)
+            EXPECT_TRUE(body.Contains({disc.centre.x - disc.radius, disc.centre.y - disc.radius,
+                                       2 * disc.radius, 2 * disc.radius}));
+        calc_test::ExpectClear(page, calc_test::TextsOf(page), calc::kLabelClearance);
     }
-    return enter < leave;
+    calc_test::ExpectPlanTrue(drawings);
+    if (inputs.spacing.number) calc_test::ExpectBarsByTheRule(drawings, *inputs.spacing.number);
+    calc_test::ExpectClosingRoom(drawings, kBodyHeight, kClosingHeight);
 }
 
-TEST(DrawingTest, RandomDesignsStayInsideThePageAndNoTextsOverlap) {
-    const calc::Box body{0, 0, kBodyWidth, kBodyHeight};
+// The designs a reviewer reads page by page, through the real steps.
+TEST(DrawingTest, UnusualDesignsAreDrawnAsTheyAre) {
+    const struct {
+        const char* name;
+        calc_test::ChainDesign design;
+        std::size_t pages;
+    } cases[] = {
+        {"99 x 2 de 0,60 m", {.platesX = "99", .platesY = "2", .length = "0,6", .width = "0,6"}, 1},
+        {"2 x 99 de 0,60 m", {.platesX = "2", .platesY = "99", .length = "0,6", .width = "0,6"}, 2},
+        {"99 x 99 de 2 m", {.platesX = "99", .platesY = "99", .length = "2", .width = "2"}, 2},
+        {"1 x 1 de 18 x 17,5 m",
+         {.platesX = "1", .platesY = "1", .length = "18", .width = "17,5"},
+         2},
+        {"1 x 1 de 0,6 m", {.platesX = "1", .platesY = "1", .length = "0,6", .width = "0,6"}, 2},
+        {"40 x 1", {.platesX = "40", .platesY = "1"}, 1},
+        {"1 x 40", {.platesX = "1", .platesY = "40"}, 2},
+        {"3 x 2 de 18 x 0,6 m",
+         {.platesX = "3", .platesY = "2", .length = "18", .width = "0,6"},
+         1},
+        {"malha dupla, c/ 10", {.soil = "1,8", .spacing = "10"}, 2},
+        {"laje fina, c/ 12,5", {.thickness = "5", .diameter = "4,2", .spacing = "12,5"}, 2},
+        {"laje grossa, c/ 25", {.thickness = "45", .diameter = "8,0", .spacing = "25"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWindows windows;
+        try {
+            RunDesign(windows, c.design);
+        } catch (const calc::Failure&) {
+            // A limit the design breaks: the memorial is still drawn.
+        }
+        windows.Set("form2.HADOT", c.design.thickness);
+        windows.Set("form2.DISTADOT", c.design.spacing);
+
+        const calc::Drawings drawings = DrawingsOf(windows);
+
+        EXPECT_EQ(drawings.pages.size(), c.pages);
+        ExpectSound(drawings, calc::ReadDrawingInputs(windows));
+    }
+}
+
+TEST(DrawingTest, RandomDesignsStayInsideThePageAndClearOfEachOther) {
     const char* diameters[] = {"4,2", "4,5", "5,0", "5,6", "6,0", "8,0"};
     const char* subBases[] = {"7.5", "10.0", "12.5"};
     Rng rng{std::mt19937(20260315)};
@@ -482,41 +686,14 @@ TEST(DrawingTest, RandomDesignsStayInsideThePageAndNoTextsOverlap) {
         const std::string name = npx + " × " + npy + " de " + l + " × " + b + ", h " + h + ", c/ " +
                                  s + " (design " + std::to_string(design) + ")";
         SCOPED_TRACE(name);
+        const std::string verdict =
+            rng.Chance(20) ? "O PISO NÃO ATENDE às verificações: Espessura adotada ≥ calculada."
+                           : "";
 
-        const calc::Drawings drawings = DrawingsOf(windows);
+        const calc::Drawings drawings = DrawingsOf(windows, Paper(verdict));
 
         ASSERT_TRUE(drawings.plan.drawn);
-        for (const calc::DrawingShapes& page : drawings.pages) {
-            for (const calc::Label& label : page.labels) {
-                EXPECT_TRUE(body.Contains(label.box)) << label.text;
-                // Every box holds its text.
-                const double length = label.vertical ? label.box.height : label.box.width;
-                EXPECT_GE(length + 1e-9, calc::TextWidth(label.text, label.style)) << label.text;
-            }
-            for (std::size_t i = 0; i < page.labels.size(); ++i)
-                for (std::size_t j = i + 1; j < page.labels.size(); ++j)
-                    EXPECT_FALSE(page.labels[i].box.Overlaps(page.labels[j].box))
-                        << page.labels[i].text << " / " << page.labels[j].text;
-            for (const calc::Line& line : page.lines) {
-                for (const calc::Point& p : {line.from, line.to})
-                    EXPECT_TRUE(body.Contains({p.x, p.y, 0, 0}));
-                // No outline or joint runs through a text.
-                if (line.stroke == calc::Stroke::Thin) continue;
-                for (const calc::Label& label : page.labels)
-                    EXPECT_FALSE(Crosses(line, label.box)) << label.text;
-            }
-            for (const calc::Disc& disc : page.discs)
-                EXPECT_TRUE(body.Contains({disc.centre.x - disc.radius, disc.centre.y - disc.radius,
-                                           2 * disc.radius, 2 * disc.radius}));
-        }
-        // Joints drawn at least 2 mm apart on paper.
-        const calc::PlanGeometry& plan = drawings.plan;
-        if (plan.jointsX.size() > 1) {
-            EXPECT_GE((plan.jointsX[1] - plan.jointsX[0]) * 1000 / plan.scale, 2 - 1e-9);
-        }
-        if (plan.jointsY.size() > 1) {
-            EXPECT_GE((plan.jointsY[1] - plan.jointsY[0]) * 1000 / plan.scale, 2 - 1e-9);
-        }
+        ExpectSound(drawings, calc::ReadDrawingInputs(windows));
         if (HasFailure()) break;  // one design's faults are enough to read
     }
 }

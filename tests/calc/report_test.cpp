@@ -239,7 +239,8 @@ TEST(ReportTest, IdentificationAsTyped) {
     EXPECT_EQ(report.title, "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO");
     EXPECT_EQ(report.documentTitle,
               "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO — Galpão Logístico 3 — Bloco B");
-    // The identification adds to the memorial and changes nothing else in it.
+    // The identification adds to the memorial, names who signs it, and
+    // changes nothing else in it.
     const calc::Report plain = calc::BuildReport(windows);
     ASSERT_EQ(report.sections.size(), plain.sections.size());
     for (std::size_t i = 0; i < plain.sections.size(); ++i) {
@@ -248,7 +249,10 @@ TEST(ReportTest, IdentificationAsTyped) {
             EXPECT_EQ(report.sections[i].tables[t].rows, plain.sections[i].tables[t].rows);
         EXPECT_EQ(report.sections[i].notes, plain.sections[i].notes);
     }
-    EXPECT_EQ(report.signature, plain.signature);
+    EXPECT_EQ(report.signature, (std::vector<std::string>{"Responsável técnico: Eng.ª Ana Lúcia",
+                                                          "CREA / ART: ______"}));
+    EXPECT_EQ(plain.signature,
+              (std::vector<std::string>{"Responsável técnico: ______", "CREA / ART: ______"}));
 }
 
 TEST(ReportTest, DistributedLoadExampleToTheDigit) {
@@ -928,11 +932,22 @@ TEST(ReportCheckTest, ConclusionNamesFailingAndUnverifiedChecks) {
     calc::DimensionSlab(windows);  // stops at the side limit, HCALC shown
     windows.Set("form2.HADOT", "12");
 
-    EXPECT_EQ(ReportOf(windows).conclusion,
+    const calc::Report report = ReportOf(windows);
+    EXPECT_EQ(report.conclusion,
               (std::vector<std::string>{"O PISO NÃO ATENDE às verificações: Lado Y abaixo do lado "
                                         "máximo; Espessura adotada ≥ calculada.",
                                         "Verificações não realizadas: Espaçamento adotado ≤ "
                                         "calculado."}));
+    // The drawings pages repeat the failing line, and only that.
+    EXPECT_EQ(calc::FailingVerdict(report), report.conclusion.front());
+
+    windows.Set("form1.B", "4");
+    calc::DimensionSlab(windows);
+    windows.Set("form2.HADOT", "14");
+    const calc::Report unverified = ReportOf(windows);
+    ASSERT_EQ(unverified.conclusion.size(), 1u);
+    EXPECT_TRUE(unverified.conclusion.front().starts_with("Verificações não realizadas"));
+    EXPECT_EQ(calc::FailingVerdict(unverified), "");
 }
 
 // With at most one bar per metre the mesh step takes the maximum, and the

@@ -108,7 +108,7 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
     ASSERT_GT(count, 0);
 
     // Nothing but the bands' own texts outside the body, nothing across its edges.
-    std::vector<Line> lines;
+    std::vector<Line> lines, drawingLines;
     bool drawings = false;
     for (int p = 1; p <= count; ++p) {
         std::vector<Word> inside;
@@ -134,15 +134,32 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         if (!pageLines.empty() && LineText(pageLines.front()) == QStringLiteral("6Desenhos"))
             drawings = true;
         if (!drawings) lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+        if (drawings) drawingLines.insert(drawingLines.end(), pageLines.begin(), pageLines.end());
     }
 
+    // The memorial ends with its date and signature, under the section of
+    // the floor on the last drawings page: never alone on a page.
+    const QString date = QStringLiteral("Data:") + issued.toString("dd/MM/yyyy");
+    QStringList closing = {date};
+    for (const std::string& line : report.signature) closing << Squeezed(line);
+    const auto at = std::find_if(drawingLines.begin(), drawingLines.end(),
+                                 [&](const Line& line) { return LineText(line) == date; });
+    ASSERT_NE(at, drawingLines.end()) << "no closing after the drawings";
+    EXPECT_EQ(at->page, count);
+    QStringList after;
+    for (auto line = at; line != drawingLines.end(); ++line) after << LineText(*line);
+    EXPECT_EQ(after.join(QString()), closing.join(QString()));
+    EXPECT_TRUE(std::any_of(drawingLines.begin(), at,
+                            [&](const Line& line) {
+                                return line.page == count &&
+                                       LineText(line) == QStringLiteral("Corte");
+                            }))
+        << "the closing is not under the section on page " << count;
+
     // What is not a table row, each text squeezed.
-    std::vector<QString> free = {Squeezed(report.title),
-                                 QStringLiteral("Conclusão"),
+    std::vector<QString> free = {Squeezed(report.title), QStringLiteral("Conclusão"),
                                  QStringLiteral("GrandezaFórmulaValor"),
-                                 QStringLiteral("DadoValor"),
-                                 QStringLiteral("Data:") + issued.toString("dd/MM/yyyy"),
-                                 Squeezed(report.signature)};
+                                 QStringLiteral("DadoValor")};
     std::vector<QString> headings;
     for (const calc::FormLine& line : report.formLines)
         free.push_back(Squeezed(line.label + line.value));
@@ -246,7 +263,13 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
         } else {
             calc_test::RandomDesign(static_cast<std::uint32_t>(seed)).Run(windows);
         }
-        reports.push_back(calc::BuildReport(windows));
+        // Every other memorial signed by name.
+        calc::Identification identification;
+        if (seed % 2) {
+            identification.engineer = "Eng.ª Ana Lúcia Prado";
+            identification.registration = "CREA-SP 5061234567 / ART 28027230251234567";
+        }
+        reports.push_back(calc::BuildReport(windows, identification));
         // The drawings pages have their own test; drawn empty here, they
         // cost the sweep nothing and leave the text pages as they are.
         reports.back().drawing = {};
