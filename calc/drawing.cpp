@@ -165,8 +165,10 @@ class Sheet {
         AddLine(c, d, stroke);
         AddLine(d, a, stroke);
     }
+    // A text that names no line is its own owner.
     void Text(std::string text, const Box& box, TextStyle style, Align align = Align::Centre,
               bool vertical = false, Owner owner = 0) {
+        if (owner == 0) owner = NewOwner();
         page_.labels.push_back({std::move(text), box, style, align, vertical, owner});
     }
     void Arrow(Point tip, double dx, double dy, Owner owner) {

@@ -97,7 +97,7 @@ struct Label {
     TextStyle style;
     Align align = Align::Centre;
     bool vertical = false;
-    Owner owner = 0;  // the lines it names; the lines of one paragraph share one
+    Owner owner = 0;  // never 0: the lines it names; the lines of a paragraph share one
 };
 
 double TextPoints(TextStyle style);

@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -77,4 +79,53 @@ std::optional<QByteArray> RunPoppler(const QString& program, const QStringList& 
     const QString bridge = qEnvironmentVariable("VARNELO_POPPLER_BRIDGE");
     return bridge.isEmpty() ? ThroughProcess(program, arguments, error)
                             : ThroughBridge(bridge, program, arguments, error);
+}
+
+std::optional<std::vector<std::vector<PrintedPage>>> ReadPrintedWords(const QStringList& files,
+                                                                      const QString& united,
+                                                                      QString& error) {
+    if (!RunPoppler(QStringLiteral("pdfunite"), QStringList(files) << united, error))
+        return std::nullopt;
+    const auto text =
+        RunPoppler(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-bbox-layout"), united, QStringLiteral("-")}, error);
+    if (!text) return std::nullopt;
+    std::vector<PrintedPage> pages;
+    QXmlStreamReader xml(*text);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"page") pages.emplace_back();
+        if (xml.name() != u"word" || pages.empty()) continue;
+        const auto at = [&xml](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
+        const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+        pages.back().push_back({xml.readElementText(), box});
+    }
+    if (xml.hasError()) {
+        error = QStringLiteral("pdftotext's words: ") + xml.errorString();
+        return std::nullopt;
+    }
+    // Each file's pages, counted in the file itself: "/Type /Page" opens a page.
+    std::vector<std::vector<PrintedPage>> result;
+    std::size_t next = 0;
+    const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?!s)"));
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("cannot read ") + path;
+            return std::nullopt;
+        }
+        const auto count =
+            static_cast<std::size_t>(QString::fromLatin1(file.readAll()).count(pageObject));
+        if (next + count > pages.size()) break;
+        result.emplace_back(pages.begin() + static_cast<std::ptrdiff_t>(next),
+                            pages.begin() + static_cast<std::ptrdiff_t>(next + count));
+        next += count;
+    }
+    if (next != pages.size() || result.size() != static_cast<std::size_t>(files.size())) {
+        error = QStringLiteral("the united file's pages do not add up to its files' pages");
+        return std::nullopt;
+    }
+    return result;
 }

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -33,25 +32,6 @@ struct Line {
     double top;
     std::vector<Word> words;  // left to right
 };
-
-// The words of each page, in poppler's coordinates.
-std::vector<std::vector<Word>> PdfWords(const QByteArray& xhtml) {
-    std::vector<std::vector<Word>> pages;
-    QXmlStreamReader xml(xhtml);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == u"page") pages.emplace_back();
-        if (xml.name() != u"word" || pages.empty()) continue;
-        const auto at = [&xml](const char* name) {
-            return xml.attributes().value(QLatin1String(name)).toDouble();
-        };
-        Word word{{}, at("xMin"), at("yMin"), at("xMax"), at("yMax")};
-        word.text = xml.readElementText();
-        pages.back().push_back(word);
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return pages;
-}
 
 QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
 QString Squeezed(const std::string& text) { return Squeezed(QString::fromStdString(text)); }
@@ -279,42 +259,32 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     }
     const qint64 rendered = timer.restart();
 
-    // Read back in one go: poppler's start-up would cost more than the reading.
     QStringList files;
     for (int seed = 0; seed < kDesigns; ++seed)
         files << folder.filePath(QStringLiteral("%1.pdf").arg(seed));
-    const QString all = folder.filePath(QStringLiteral("all.pdf"));
     QString error;
-    ASSERT_TRUE(RunPoppler(QStringLiteral("pdfunite"), QStringList(files) << all, error))
-        << error.toStdString();
-    const auto text = RunPoppler(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox-layout"), all, QStringLiteral("-")}, error);
-    ASSERT_TRUE(text) << error.toStdString();
-    const std::vector<std::vector<Word>> allPages = PdfWords(*text);
+    const auto printed = ReadPrintedWords(files, folder.filePath(QStringLiteral("all.pdf")), error);
+    ASSERT_TRUE(printed) << error.toStdString();
     const qint64 read = timer.restart();
-
-    // Each memorial's pages, counted in its own file: "/Type /Page" opens a page.
     std::vector<std::vector<std::vector<Word>>> memorials;
-    std::size_t next = 0;
-    const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?!s)"));
-    for (int seed = 0; seed < kDesigns; ++seed) {
-        QFile file(files[seed]);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto count =
-            static_cast<std::size_t>(QString::fromLatin1(file.readAll()).count(pageObject));
-        ASSERT_LE(next + count, allPages.size());
-        memorials.emplace_back(allPages.begin() + static_cast<std::ptrdiff_t>(next),
-                               allPages.begin() + static_cast<std::ptrdiff_t>(next + count));
-        next += count;
+    std::size_t pageCount = 0;
+    for (const std::vector<PrintedPage>& memorial : *printed) {
+        memorials.emplace_back();
+        for (const PrintedPage& page : memorial) {
+            memorials.back().emplace_back();
+            for (const PrintedWord& word : page)
+                memorials.back().back().push_back({word.text, word.box.left(), word.box.top(),
+                                                   word.box.right(), word.box.bottom()});
+            ++pageCount;
+        }
     }
-    ASSERT_EQ(next, allPages.size());
     ASSERT_EQ(memorials.size(), static_cast<std::size_t>(kDesigns));
     for (int seed = 0; seed < kDesigns; ++seed) {
         SCOPED_TRACE("design " + std::to_string(seed));
         CheckLayout(reports[static_cast<std::size_t>(seed)], issued,
                     memorials[static_cast<std::size_t>(seed)]);
     }
-    std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << allPages.size()
+    std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << pageCount
               << " pages: rendered in " << rendered << " ms, read back in " << read
               << " ms, checked in " << timer.elapsed() << " ms\n";
 }

@@ -1059,10 +1059,23 @@ TEST_F(ReportTest, IdentificationPrintedAsTypedOrLeftToFillInByHand) {
         }
     }
     EXPECT_GE(lines.size(), 3u);
-    QString registration;
-    for (const PdfWord& word : layout.words)
-        if (word.text.startsWith("xxx")) registration += word.text;
+    // Under the signature line at the end, the same items whole, by their labels.
+    const int last =
+        std::max_element(layout.words.begin(), layout.words.end(),
+                         [](const PdfWord& a, const PdfWord& b) { return a.page < b.page; })
+            ->page;
+    const PdfWord date = layout.find("Data:");
+    EXPECT_EQ(date.page, last);
+    QString registration, signature;
+    for (const PdfWord& word : layout.words) {
+        if (word.text.startsWith("xxx") && word.page == 0) registration += word.text;
+        if (word.page == last && word.box.top() > date.box.top()) signature += word.text + " ";
+    }
     EXPECT_EQ(registration, QString(150, 'x'));
+    QString engineer = QStringLiteral("Responsável técnico: Eng.");
+    for (int i = 0; i < 30; ++i) engineer += " Fulano de Tal";
+    EXPECT_TRUE(signature.startsWith(engineer + " CREA / ART: xxx")) << signature.toStdString();
+    EXPECT_EQ(signature.count('x'), 150) << signature.toStdString();
 }
 
 }  // namespace
