@@ -1048,8 +1048,8 @@ Drawings LayOutDrawings(const DrawingInputs& inputs, const DrawingPaper& paper) 
     Column sectionColumn(sectionSheet, paper.width);
     sectionColumn.Verdict(paper.verdict);
     SectionBlock(sectionSheet, sectionColumn, drawings, inputs, paper);
-    drawings.closingTop = ClosingTop(sectionColumn, paper)
-                              .value_or(std::max(paper.height - paper.closingHeight, 0.0));
+    // Under the section even when it runs past the page: never over the drawing.
+    drawings.closingTop = sectionColumn.y() + kClosingGap;
     return drawings;
 }
 

@@ -287,6 +287,16 @@ std::unique_ptr<QTextDocument> Closing(QPaintDevice& device, const calc::Report&
     return closing;
 }
 
+// The closing where the drawings left room for it, `top` millimetres into
+// the body; one too high for what is left of the page is cut at the body's end.
+void PaintClosing(QPainter& painter, QTextDocument& closing, const QRectF& body, double top) {
+    painter.save();
+    painter.setClipRect(body);
+    painter.translate(0, body.top() + top * kResolution / 25.4);
+    closing.drawContents(&painter);
+    painter.restore();
+}
+
 }  // namespace
 
 std::vector<double> ReportColumnWidths(bool formulas) {
@@ -346,10 +356,7 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
         DrawBands(painter, page, band, index + 1, count, issued, family);
         PaintDrawingPage(painter, drawings.pages[index - textPages], bodyRect, kResolution, family);
     }
-    painter.save();
-    painter.translate(0, band + drawings.closingTop * kResolution / 25.4);
-    closing->drawContents(&painter);
-    painter.restore();
+    PaintClosing(painter, *closing, bodyRect, drawings.closingTop);
     painter.end();
     return {textPages, drawings};
 }
