@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
-#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace ui {
@@ -22,15 +22,14 @@ QFont DrawingFont(const QString& family, calc::TextStyle style) {
 
 // Widths in millimetres, as the device lays the text out for painting.
 calc::TextMeasure FontMeasure(const QString& family, QPaintDevice& device) {
-    constexpr calc::TextStyle kStyles[] = {calc::TextStyle::Heading, calc::TextStyle::Title,
-                                           calc::TextStyle::Dimension, calc::TextStyle::Note};
-    auto metrics = std::make_shared<std::vector<QFontMetricsF>>();
-    for (calc::TextStyle style : kStyles)
-        metrics->emplace_back(DrawingFont(family, style), &device);
+    auto metrics = std::make_shared<std::map<calc::TextStyle, QFontMetricsF>>();
+    for (calc::TextStyle style : {calc::TextStyle::Heading, calc::TextStyle::Title,
+                                  calc::TextStyle::Dimension, calc::TextStyle::Note})
+        metrics->emplace(style, QFontMetricsF(DrawingFont(family, style), &device));
     const double millimetres = 25.4 / device.logicalDpiX();
     return [metrics, millimetres](std::string_view text, calc::TextStyle style) {
         const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return (*metrics)[static_cast<std::size_t>(style)].horizontalAdvance(string) * millimetres;
+        return metrics->at(style).horizontalAdvance(string) * millimetres;
     };
 }
 
