@@ -44,13 +44,11 @@ std::string AsWritten(const DrawingValue& value) {
         !text.empty() && text.front() != ',' && text.back() != ',' &&
         text.find_first_not_of("0123456789,") == std::string_view::npos &&
         (comma == std::string_view::npos || text.find(',', comma + 1) == std::string_view::npos);
-    return plain ? std::string(text) : PlainNumberText(*value.number);
+    return plain ? std::string(text) : GroupedPlainText(*value.number);
 }
 
 std::string SubBaseAsSelected(const DrawingValue& value) {
-    for (std::string_view item : {"7.5", "10.0", "12.5"})
-        if (SameText(value.text, item)) return value.text;
-    return PlainNumberText(*value.number);
+    return SubBaseItemText(value.text).value_or(GroupedPlainText(*value.number));
 }
 
 // --- Text boxes --------------------------------------------------------------
@@ -289,7 +287,7 @@ double KeptEvery(double pitchOnPaper, double count) {
 
 std::string JointsKept(double every, std::string_view axis) {
     if (every == 1) return "todas ao longo de " + std::string(axis);
-    return "uma a cada " + PlainNumberText(every) + " ao longo de " + std::string(axis);
+    return "uma a cada " + GroupedPlainText(every) + " ao longo de " + std::string(axis);
 }
 
 // A horizontal dimension of [x1, x2] from an edge at `objectY`; the text
@@ -523,12 +521,12 @@ void DescribeSection(SectionGeometry& section, const DrawingInputs& in) {
     section.barDiameter = in.diameter.number;
     const std::string missing(kMissing);
     section.thicknessLabel =
-        "h = " + (section.thickness ? PlainNumberText(*section.thickness) + " cm" : missing);
+        "h = " + (section.thickness ? GroupedPlainText(*section.thickness) + " cm" : missing);
     section.subBaseLabel =
         "sub-base " + (section.subBase ? SubBaseAsSelected(in.subBase) + " cm" : missing);
     section.barLabel = "Ø " + (in.diameter.number ? AsWritten(in.diameter) + " mm" : missing) +
                        " c/ " +
-                       (in.spacing.number ? PlainNumberText(*in.spacing.number) + " cm" : missing);
+                       (in.spacing.number ? GroupedPlainText(*in.spacing.number) + " cm" : missing);
     if (!section.thickness || !section.doubleMesh) {
         section.meshLabels.push_back("malha: " + missing);
         return;

@@ -115,7 +115,7 @@ TEST(DrawingTest, AxleLoadExamplePlanAndSingleMesh) {
     EXPECT_EQ(section.bars, (Numbers{5, 20, 35, 50, 65, 80, 95}));
     EXPECT_EQ(section.barDiameter, 5);
     EXPECT_EQ(section.thicknessLabel, "h = 12 cm");
-    EXPECT_EQ(section.subBaseLabel, "sub-base 10.0 cm");
+    EXPECT_EQ(section.subBaseLabel, "sub-base 10,0 cm");
     EXPECT_EQ(section.barLabel, "Ø 5,0 mm c/ 15 cm");
     EXPECT_EQ(section.meshLabels, (Texts{"h/3 = 4,00 cm"}));
     EXPECT_EQ(section.coverLabels, (Texts{"cobrimento 3,75 cm"}));
@@ -187,7 +187,7 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
          "7.5",
          "h = 12 cm",
          "Ø 8,0 mm c/ 20 cm",
-         "sub-base 7.5 cm",
+         "sub-base 7,5 cm",
          {10, 30, 50, 70, 90}},
         {"37,5",
          "4,2",
@@ -195,7 +195,7 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
          "12.5",
          "h = 37,5 cm",
          "Ø 4,2 mm c/ 11,45 cm",
-         "sub-base 12.5 cm",
+         "sub-base 12,5 cm",
          {4.2, 15.65, 27.1, 38.55, 50, 61.45, 72.9, 84.35, 95.8}},
         // A point is a thousands mark: "5.0" is drawn and labelled as 50 mm.
         {" 14 ",
@@ -207,7 +207,16 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
          "sub-base 10 cm",
          {5, 20, 35, 50, 65, 80, 95}},
         // One bar when the next would fall outside the strip.
-        {"10", "6,0", "60", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 60 cm", "sub-base 10.0 cm", {50}},
+        {"10", "6,0", "60", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 60 cm", "sub-base 10,0 cm", {50}},
+        // Numbers from 1.000 up read with the thousands point.
+        {"1234,5",
+         "8,0",
+         "1.500",
+         "1500",
+         "h = 1.234,5 cm",
+         "Ø 8,0 mm c/ 1.500 cm",
+         "sub-base 1.500 cm",
+         {50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.barLabel);
