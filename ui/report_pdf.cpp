@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/atomic_file.h"
+#include "ui/pdf_text_layer.h"
 #include "ui/report_drawing.h"
 
 namespace ui {
@@ -341,10 +343,9 @@ std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& i
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     RenderReportPdf(report, issued, family, pdf);
-    const QByteArray& bytes = pdf.data();
-    const auto error = WriteFileAtomically(
-        QFileInfo(path).filesystemAbsoluteFilePath(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Text copied from the memorial reads as it is printed.
+    const std::string bytes = MendTextLayer(pdf.data().toStdString());
+    const auto error = WriteFileAtomically(QFileInfo(path).filesystemAbsoluteFilePath(), bytes);
     if (error) return QString::fromStdString(SaveFailureReason(*error));
     return std::nullopt;
 }

@@ -1,4 +1,4 @@
-// poppler's command-line tools (pdftotext, pdftoppm, pdfunite), as the tests that read
+// poppler's command-line tools (pdftotext, pdftoppm, pdfunite) and qpdf, as the tests that read
 // a PDF back run them.
 #pragma once
 
