@@ -35,7 +35,11 @@ const QString kClosingDate = QStringLiteral("Data: ");
 
 // Layout lengths are in device pixels at kResolution.
 constexpr double Points(double points) { return points * kResolution / 72.0; }
-constexpr double kCellPadding = Points(2.5);
+constexpr double kCellPadding = Points(2.5);  // above and below a row's texts
+// Between the texts of neighbouring cells, with a margin over the 2 mm a
+// reader needs to see two columns.
+constexpr double kColumnGap = Points(2.5 / 25.4 * 72);
+constexpr double kCellInset = kColumnGap / 2;
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
@@ -180,8 +184,7 @@ class Body {
         double left = 0;
         for (qsizetype c = 0; c < texts.size(); ++c) {
             const double width = widths[static_cast<std::size_t>(c)] * width_;
-            auto cell =
-                LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellPadding);
+            auto cell = LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellInset);
             // The values line up on the right.
             QTextOption option = cell->defaultTextOption();
             option.setAlignment(c + 1 == texts.size() ? Qt::AlignRight : Qt::AlignLeft);
@@ -189,7 +192,7 @@ class Body {
             cell->setDefaultTextOption(option);
             cell->setPlainText(texts[c]);
             piece.height = std::max(piece.height, cell->size().height() + 2 * kCellPadding);
-            piece.columnLefts.push_back(left + kCellPadding);
+            piece.columnLefts.push_back(left + kCellInset);
             piece.cells.push_back(std::move(cell));
             left += width;
         }
@@ -282,7 +285,9 @@ void Compose(Body& body, const calc::Report& report, const QDate& issued) {
 }  // namespace
 
 std::vector<double> ReportColumnWidths(bool formulas) {
-    return formulas ? std::vector<double>{0.30, 0.50, 0.20} : std::vector<double>{0.60, 0.40};
+    // The value column holds the mesh advice in two lines; the label column
+    // the longest check's label in one.
+    return formulas ? std::vector<double>{0.31, 0.47, 0.22} : std::vector<double>{0.60, 0.40};
 }
 
 ReportPageGeometry ReportGeometry() {
