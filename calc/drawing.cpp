@@ -267,7 +267,7 @@ std::string PlateCountText(const DrawingInputs& in) {
     // A whole count reads with its thousands point, as counts do: "9.801".
     const std::string count = plates == std::floor(plates) && plates < 1e15
                                   ? GroupedCount(static_cast<std::uint64_t>(plates))
-                                  : PlainNumberText(plates);
+                                  : GroupedPlainText(plates);
     return PlainNumberText(x) + " × " + PlainNumberText(y) + " = " + count +
            (plates == 1 ? " placa" : " placas");
 }

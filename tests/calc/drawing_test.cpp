@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/design_chain.h"
@@ -527,6 +528,22 @@ TEST(DrawingTest, RandomDesignsStayInsideThePageAndNoTextsOverlap) {
             EXPECT_GE((plan.jointsY[1] - plan.jointsY[0]) * 1000 / plan.scale, 2 - 1e-9);
         }
         if (HasFailure()) break;  // one design's faults are enough to read
+    }
+}
+
+// The plan's count of plates reads with the thousands point, whole or not.
+TEST(DrawingTest, PlateCountGroupedFromAThousand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"99", "99 × 99 = 9.801 placas"},
+        {"10,5", "99 × 10,5 = 1.039,5 placas"},
+    };
+    for (const auto& [platesY, count] : cases) {
+        FakeWindows windows;
+        windows.Set("form1.NPX", "99");
+        windows.Set("form1.NPY", platesY);
+        windows.Set("form1.L", "1");
+        windows.Set("form1.B", "1");
+        EXPECT_EQ(DrawingsOf(windows).plan.count, count);
     }
 }
 
