@@ -473,8 +473,9 @@ ReportSection Mesh(const Fields& f) {
     return {"3 Malha", {std::move(table)}, f.notes};
 }
 
-// Plates come whole: half a plate is neither cast nor priced. Judged on the
-// counts as printed.
+// A floor is cast in whole plates: a count that is not one fails here, while
+// the quantities take it as typed, as the windows do. Judged on the counts
+// as printed.
 ReportRow WholePlates(const Fields& f) {
     ReportRow row{"Número de placas inteiro", "NPX e NPY inteiros ≥ 1", std::string(kNotVerified)};
     const Text x = f.platesX.AsRead(), y = f.platesY.AsRead();
