@@ -47,13 +47,11 @@ std::string AsWritten(const DrawingValue& value) {
         !text.empty() && text.front() != ',' && text.back() != ',' &&
         text.find_first_not_of("0123456789,") == std::string_view::npos &&
         (comma == std::string_view::npos || text.find(',', comma + 1) == std::string_view::npos);
-    return plain ? std::string(text) : PlainNumberText(*value.number);
+    return plain ? std::string(text) : GroupedPlainText(*value.number);
 }
 
 std::string SubBaseAsSelected(const DrawingValue& value) {
-    for (std::string_view item : {"7.5", "10.0", "12.5"})
-        if (SameText(value.text, item)) return value.text;
-    return PlainNumberText(*value.number);
+    return SubBaseItemText(value.text).value_or(GroupedPlainText(*value.number));
 }
 
 // --- Scales ------------------------------------------------------------------
@@ -317,7 +315,7 @@ std::string PlateCountText(const DrawingInputs& in) {
     // A whole count reads with its thousands point, as counts do: "9.801".
     const std::string count = plates == std::floor(plates) && plates < 1e15
                                   ? GroupedCount(static_cast<std::uint64_t>(plates))
-                                  : PlainNumberText(plates);
+                                  : GroupedPlainText(plates);
     return PlainNumberText(x) + " × " + PlainNumberText(y) + " = " + count +
            (plates == 1 ? " placa" : " placas");
 }
@@ -345,7 +343,7 @@ std::pair<std::string, bool> JointsDrawn(std::size_t drawn, double count, double
     if (there < 1) return {along + ", sem juntas internas", false};
     if (static_cast<double>(drawn) == there) return {"todas " + along, false};
     if (drawn == 1) return {along + ", só a primeira", true};
-    return {along + ", a primeira e, depois dela, uma a cada " + PlainNumberText(every), true};
+    return {along + ", a primeira e, depois dela, uma a cada " + GroupedPlainText(every), true};
 }
 
 std::string MissingNames(const DrawingInputs& in) {
@@ -645,12 +643,12 @@ void DescribeSection(SectionGeometry& section, const DrawingInputs& in) {
     section.barDiameter = in.diameter.number;
     const std::string missing(kMissing);
     section.thicknessLabel =
-        "h = " + (section.thickness ? PlainNumberText(*section.thickness) + " cm" : missing);
+        "h = " + (section.thickness ? GroupedPlainText(*section.thickness) + " cm" : missing);
     section.subBaseLabel =
         "sub-base " + (section.subBase ? SubBaseAsSelected(in.subBase) + " cm" : missing);
     section.barLabel = "Ø " + (in.diameter.number ? AsWritten(in.diameter) + " mm" : missing) +
                        " c/ " +
-                       (in.spacing.number ? PlainNumberText(*in.spacing.number) + " cm" : missing);
+                       (in.spacing.number ? GroupedPlainText(*in.spacing.number) + " cm" : missing);
     if (!section.thickness || !section.doubleMesh) {
         section.meshLabels.push_back("malha: " + missing);
         return;
@@ -682,7 +680,7 @@ void DescribeSection(SectionGeometry& section, const DrawingInputs& in) {
 std::string BarsNote(const SectionGeometry& section, double spacing) {
     const std::string count = PlainNumberText(static_cast<double>(section.bars.size()));
     return "Barras na faixa: 100 ÷ DISTADOT, arredondado para cima quando não é inteiro (" + count +
-           (section.bars.size() == 1 ? " barra" : " barras") + " a " + PlainNumberText(spacing) +
+           (section.bars.size() == 1 ? " barra" : " barras") + " a " + GroupedPlainText(spacing) +
            " cm umas das outras, simétricas em relação ao meio da faixa); as quantidades contam "
            "N = 100 ÷ DISTADOT barras por metro.";
 }

@@ -164,11 +164,30 @@ double TextToNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+namespace {
+
+struct SubBaseItem {
+    std::string_view listed;  // as the list holds it
+    double number;
+};
+constexpr SubBaseItem kSubBaseItems[] = {{"7.5", 7.5}, {"10.0", 10}, {"12.5", 12.5}};
+
+}  // namespace
+
 double SubBaseNumber(std::string_view text) {
-    if (SameText(text, "7.5")) return 7.5;
-    if (SameText(text, "10.0")) return 10;
-    if (SameText(text, "12.5")) return 12.5;
+    for (const SubBaseItem& item : kSubBaseItems)
+        if (SameText(text, item.listed)) return item.number;
     return TextToNumber(text);
+}
+
+std::optional<std::string> SubBaseItemText(std::string_view text) {
+    for (const SubBaseItem& item : kSubBaseItems) {
+        if (!SameText(text, item.listed)) continue;
+        std::string written(item.listed);
+        written[written.find('.')] = ',';
+        return written;
+    }
+    return std::nullopt;
 }
 
 std::string PlainNumberText(double value) {
@@ -258,6 +277,23 @@ std::string RoundedText(double value) {
     if (!fraction.empty()) text.append(",").append(fraction);
     return text;
 }
+
+namespace {
+
+// Group points in the whole part of a number text made here.
+std::string GroupedWhole(std::string text) {
+    if (text.find('E') != std::string::npos) return text;
+    const std::size_t start = text.starts_with('-') ? 1 : 0;
+    const std::size_t end = std::min(text.find(','), text.size());
+    return text.substr(0, start) + Grouped(std::string_view(text).substr(start, end - start)) +
+           text.substr(end);
+}
+
+}  // namespace
+
+std::string GroupedPlainText(double value) { return GroupedWhole(PlainNumberText(value)); }
+
+std::string GroupedRoundedText(double value) { return GroupedWhole(RoundedText(value)); }
 
 std::string MoneyText(double value) { return JoinTexts("R$ ", DisplayText(value)); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ double TextToNumber(std::string_view text);
 // The sub-base list holds its items with a decimal point; they are matched
 // literally, anything else is read by TextToNumber.
 double SubBaseNumber(std::string_view text);
+
+// A sub-base list item as a document writes it, with the decimal comma:
+// "10.0" is "10,0". Nothing for a text that is not one of the items.
+std::optional<std::string> SubBaseItemText(std::string_view text);
 
 // 15 significant digits, fixed notation for decimal exponents -4..14,
 // scientific ("1,5E-07") otherwise.
@@ -34,6 +39,13 @@ std::string JoinTexts(std::string_view left, std::string_view right);
 // At most four decimals, half away from zero, trailing zeros dropped, no
 // grouping, never "-0": a working value that no window shows, for reading.
 std::string RoundedText(double value);
+
+// PlainNumberText and RoundedText with the whole part grouped from 1.000 up
+// ("9.801", "1.234,5678"; scientific notation as it is): values a document
+// states for reading. Formulas keep the plain texts, which type back in as
+// they read.
+std::string GroupedPlainText(double value);
+std::string GroupedRoundedText(double value);
 
 // "R$ " and the display text: how money is written.
 std::string MoneyText(double value);

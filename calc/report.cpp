@@ -33,7 +33,7 @@ struct Reading {
     // An input in a substituted formula: the number it was read as.
     Text AsRead() const { return number ? Text(PlainNumberText(*number)) : std::nullopt; }
     // A working value that no window shows.
-    Text Rounded() const { return number ? Text(RoundedText(*number)) : std::nullopt; }
+    Text Rounded() const { return number ? Text(GroupedRoundedText(*number)) : std::nullopt; }
     // A result a window shows, exactly as shown; its initial text means the
     // step that writes it has not run.
     Text Shown(std::string_view initialText) const {
@@ -47,8 +47,9 @@ struct Reading {
             return text + " (lido como " + PlainNumberText(*number) + ")";
         return text;
     }
-    // An item chosen from a list, as listed.
-    std::string Listed() const { return Blank() ? std::string(kNotGiven) : text; }
+    // The sub-base: an item of its list with the decimal comma, anything
+    // else as typed.
+    std::string SubBase() const { return SubBaseItemText(text).value_or(Typed()); }
 };
 
 Reading Read(Windows& windows, FieldRef field, double (*convert)(std::string_view) = TextToNumber) {
@@ -74,7 +75,7 @@ std::optional<double> Derive(Operation operation, std::optional<double> a,
 }
 
 Text Rounded(std::optional<double> value) {
-    return value ? Text(RoundedText(*value)) : std::nullopt;
+    return value ? Text(GroupedRoundedText(*value)) : std::nullopt;
 }
 
 // A value the calculation wrote and read back, as the plain text it went through.
@@ -256,7 +257,7 @@ ReportSection Inputs(const Fields& f, const LoadType* type) {
                           Datum("Tipo de carregamento", f.loadType.Typed()),
                           Datum(std::move(loadLabel), f.load.Typed()),
                           Datum("Resistência do solo, TX (kg/cm²)", f.soil.Typed()),
-                          Datum("Sub-base, SUBASE (cm)", f.subBase.Listed()),
+                          Datum("Sub-base, SUBASE (cm)", f.subBase.SubBase()),
                       }};
     return {"1 Dados de entrada", {std::move(table)}, {}};
 }
@@ -308,14 +309,14 @@ std::vector<ReportRow> Adjustments(const Fields& f) {
     std::vector<ReportRow> rows;
     std::string total = "{espessura}";
     const std::string step = Constant(slab::kSubBaseStep);
+    const std::string subBase =
+        "Sub-base de " + SubBaseItemText(f.subBase.text).value_or(f.subBase.text) + " cm";
     if (f.subBase.number == slab::kThinSubBase) {
-        rows.push_back(
-            {"Sub-base de " + f.subBase.text + " cm", "espessura + " + step, "+" + step + " cm"});
+        rows.push_back({subBase, "espessura + " + step, "+" + step + " cm"});
         total += " + " + step;
     }
     if (f.subBase.number == slab::kThickSubBase) {
-        rows.push_back(
-            {"Sub-base de " + f.subBase.text + " cm", "espessura − " + step, "−" + step + " cm"});
+        rows.push_back({subBase, "espessura − " + step, "−" + step + " cm"});
         total += " − " + step;
     }
     if (SameText(f.concrete.text, slab::kStrongConcrete)) {
@@ -472,6 +473,22 @@ ReportSection Mesh(const Fields& f) {
     return {"3 Malha", {std::move(table)}, f.notes};
 }
 
+// A floor is cast in whole plates: a count that is not one fails here, while
+// the quantities take it as typed, as the windows do. Judged on the counts
+// as printed.
+ReportRow WholePlates(const Fields& f) {
+    ReportRow row{"Número de placas inteiro", "NPX e NPY inteiros ≥ 1", std::string(kNotVerified)};
+    const Text x = f.platesX.AsRead(), y = f.platesY.AsRead();
+    if (!x || !y) return row;
+    const auto whole = [](double count) {
+        const double printed = AsPrinted(count);
+        return printed >= 1 && printed == std::floor(printed);
+    };
+    row.formula += ": NPX = " + *x + "; NPY = " + *y;
+    row.value = whole(*f.platesX.number) && whole(*f.platesY.number) ? kPasses : kFails;
+    return row;
+}
+
 ReportSection Quantities(const Fields& f) {
     const bool meshKnown = f.soil.number.has_value();
     const bool doubleMesh = meshKnown && NeedsDoubleMesh(*f.soil.number);
@@ -485,6 +502,7 @@ ReportSection Quantities(const Fields& f) {
             Calculated("Total de placas", "{NPX} × {NPY}",
                        {{"NPX", f.platesX.AsRead()}, {"NPY", f.platesY.AsRead()}},
                        Rounded(PlateCount(f))),
+            WholePlates(f),
             Named("conorc",
                   Calculated("Volume de concreto (m³)", "{NPX} × {NPY} × {L} × {B} × {HADOT} ÷ 100",
                              {{"NPX", f.platesX.AsRead()},

@@ -1,5 +1,5 @@
 // Feeds arbitrary text to the number reader. Every text that reads must be
-// written back, in both forms, as a text that reads again, writes the same
+// written back, in every form, as a text that reads again, writes the same
 // again and stays within that form's precision.
 #include <cmath>
 #include <cstddef>
@@ -54,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(value)) Fail("reader returned a non-finite value", value, std::string(text));
     CheckForm(value, calc::PlainNumberText, 0);
     CheckForm(value, calc::DisplayText, 0.005);
+    CheckForm(value, calc::GroupedPlainText, 0);
+    CheckForm(value, calc::GroupedRoundedText, 0.00005);
     return 0;
 }

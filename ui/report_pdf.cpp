@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/atomic_file.h"
+#include "ui/pdf_text_layer.h"
 #include "ui/report_drawing.h"
 
 namespace ui {
@@ -33,7 +35,11 @@ const QString kClosingDate = QStringLiteral("Data: ");
 
 // Layout lengths are in device pixels at kResolution.
 constexpr double Points(double points) { return points * kResolution / 72.0; }
-constexpr double kCellPadding = Points(2.5);
+constexpr double kCellPadding = Points(2.5);  // above and below a row's texts
+// Between the texts of neighbouring cells, with a margin over the 2 mm a
+// reader needs to see two columns.
+constexpr double kColumnGap = Points(2.5 / 25.4 * 72);
+constexpr double kCellInset = kColumnGap / 2;
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
@@ -178,8 +184,7 @@ class Body {
         double left = 0;
         for (qsizetype c = 0; c < texts.size(); ++c) {
             const double width = widths[static_cast<std::size_t>(c)] * width_;
-            auto cell =
-                LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellPadding);
+            auto cell = LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellInset);
             // The values line up on the right.
             QTextOption option = cell->defaultTextOption();
             option.setAlignment(c + 1 == texts.size() ? Qt::AlignRight : Qt::AlignLeft);
@@ -187,7 +192,7 @@ class Body {
             cell->setDefaultTextOption(option);
             cell->setPlainText(texts[c]);
             piece.height = std::max(piece.height, cell->size().height() + 2 * kCellPadding);
-            piece.columnLefts.push_back(left + kCellPadding);
+            piece.columnLefts.push_back(left + kCellInset);
             piece.cells.push_back(std::move(cell));
             left += width;
         }
@@ -300,7 +305,9 @@ void PaintClosing(QPainter& painter, QTextDocument& closing, const QRectF& body,
 }  // namespace
 
 std::vector<double> ReportColumnWidths(bool formulas) {
-    return formulas ? std::vector<double>{0.30, 0.50, 0.20} : std::vector<double>{0.60, 0.40};
+    // The value column holds the mesh advice in two lines; the label column
+    // the longest check's label in one.
+    return formulas ? std::vector<double>{0.31, 0.47, 0.22} : std::vector<double>{0.60, 0.40};
 }
 
 ReportPageGeometry ReportGeometry() {
@@ -366,10 +373,9 @@ std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& i
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     RenderReportPdf(report, issued, family, pdf);
-    const QByteArray& bytes = pdf.data();
-    const auto error = WriteFileAtomically(
-        QFileInfo(path).filesystemAbsoluteFilePath(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Text copied from the memorial reads as it is printed.
+    const std::string bytes = MendTextLayer(pdf.data().toStdString());
+    const auto error = WriteFileAtomically(QFileInfo(path).filesystemAbsoluteFilePath(), bytes);
     if (error) return QString::fromStdString(SaveFailureReason(*error));
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/design_chain.h"
@@ -134,7 +135,7 @@ TEST(DrawingTest, AxleLoadExamplePlanAndSingleMesh) {
     EXPECT_EQ(section.bars, (Numbers{5, 20, 35, 50, 65, 80, 95}));
     EXPECT_EQ(section.barDiameter, 5);
     EXPECT_EQ(section.thicknessLabel, "h = 12 cm");
-    EXPECT_EQ(section.subBaseLabel, "sub-base 10.0 cm");
+    EXPECT_EQ(section.subBaseLabel, "sub-base 10,0 cm");
     EXPECT_EQ(section.barLabel, "Ø 5,0 mm c/ 15 cm");
     EXPECT_EQ(section.meshLabels, (Texts{"h/3 = 4,00 cm"}));
     EXPECT_EQ(section.coverLabels, (Texts{"cobrimento 3,75 cm"}));
@@ -206,7 +207,7 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
          "7.5",
          "h = 12 cm",
          "Ø 8,0 mm c/ 20 cm",
-         "sub-base 7.5 cm",
+         "sub-base 7,5 cm",
          {10, 30, 50, 70, 90}},
         {"37,5",
          "4,2",
@@ -214,7 +215,7 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
          "12.5",
          "h = 37,5 cm",
          "Ø 4,2 mm c/ 11,45 cm",
-         "sub-base 12.5 cm",
+         "sub-base 12,5 cm",
          {4.2, 15.65, 27.1, 38.55, 50, 61.45, 72.9, 84.35, 95.8}},
         // A point is a thousands mark: "5.0" is drawn and labelled as 50 mm.
         {" 14 ",
@@ -226,9 +227,18 @@ TEST(DrawingTest, LabelsFollowTheValuesDrawn) {
          "sub-base 10 cm",
          {5, 20, 35, 50, 65, 80, 95}},
         // Two bars, 60 cm apart about the middle: 100 ÷ 60 rounded up.
-        {"10", "6,0", "60", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 60 cm", "sub-base 10.0 cm", {20, 80}},
+        {"10", "6,0", "60", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 60 cm", "sub-base 10,0 cm", {20, 80}},
         // One bar, in the middle, when the spacing is the strip or more.
-        {"10", "6,0", "100", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 100 cm", "sub-base 10.0 cm", {50}},
+        {"10", "6,0", "100", "10.0", "h = 10 cm", "Ø 6,0 mm c/ 100 cm", "sub-base 10,0 cm", {50}},
+        // Numbers from 1.000 up read with the thousands point.
+        {"1234,5",
+         "8,0",
+         "1.500",
+         "1500",
+         "h = 1.234,5 cm",
+         "Ø 8,0 mm c/ 1.500 cm",
+         "sub-base 1.500 cm",
+         {50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.barLabel);
@@ -695,6 +705,22 @@ TEST(DrawingTest, RandomDesignsStayInsideThePageAndClearOfEachOther) {
         ASSERT_TRUE(drawings.plan.drawn);
         ExpectSound(drawings, calc::ReadDrawingInputs(windows));
         if (HasFailure()) break;  // one design's faults are enough to read
+    }
+}
+
+// The plan's count of plates reads with the thousands point, whole or not.
+TEST(DrawingTest, PlateCountGroupedFromAThousand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"99", "99 × 99 = 9.801 placas"},
+        {"10,5", "99 × 10,5 = 1.039,5 placas"},
+    };
+    for (const auto& [platesY, count] : cases) {
+        FakeWindows windows;
+        windows.Set("form1.NPX", "99");
+        windows.Set("form1.NPY", platesY);
+        windows.Set("form1.L", "1");
+        windows.Set("form1.B", "1");
+        EXPECT_EQ(DrawingsOf(windows).plan.count, count);
     }
 }
 

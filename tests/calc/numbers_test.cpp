@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -157,6 +158,33 @@ TEST(NumberText, RoundedToFourDecimals) {
     EXPECT_EQ(MoneyText(-1119), "R$ -1.119,00");
 }
 
+// Values stated for reading group their whole part, as counts and money do,
+// and still read back as the number they state.
+TEST(NumberText, GroupedForReading) {
+    const struct {
+        double value;
+        const char* plain;
+        const char* rounded;
+    } rows[] = {
+        {999, "999", "999"},
+        {1000, "1.000", "1.000"},
+        {9801, "9.801", "9.801"},
+        {-1234.56789, "-1.234,56789", "-1.234,5679"},
+        {1234567.5, "1.234.567,5", "1.234.567,5"},
+        {0.5, "0,5", "0,5"},
+        {-999.99996, "-999,99996", "-1.000"},
+        {1e15, "1E+15", "1.000.000.000.000.000"},
+        {1.5e-7, "1,5E-07", "0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.plain);
+        EXPECT_EQ(GroupedPlainText(row.value), row.plain);
+        EXPECT_EQ(GroupedRoundedText(row.value), row.rounded);
+        EXPECT_EQ(TextToNumber(GroupedPlainText(row.value)),
+                  TextToNumber(PlainNumberText(row.value)));
+    }
+}
+
 TEST(SameText, ExactCharacterByCharacter) {
     EXPECT_TRUE(SameText("CONCENTRADA (EIXO)", "CONCENTRADA (EIXO)"));
     EXPECT_FALSE(SameText("concentrada (eixo)", "CONCENTRADA (EIXO)"));
@@ -234,6 +262,16 @@ TEST(SubBaseNumber, ListItemsAndTypedTexts) {
     EXPECT_EQ(SubBaseNumber("17.5"), 175);  // only the items themselves keep their point
     EXPECT_THROW(SubBaseNumber(""), ConversionFailure);
     EXPECT_EQ(SubBaseNumber(" 7.5"), 75);  // not the item itself: the point groups digits
+}
+
+// A document writes the items with the decimal comma; a typed text is no item.
+TEST(SubBaseNumber, ItemsAsADocumentWritesThem) {
+    EXPECT_EQ(SubBaseItemText("7.5"), "7,5");
+    EXPECT_EQ(SubBaseItemText("10.0"), "10,0");
+    EXPECT_EQ(SubBaseItemText("12.5"), "12,5");
+    for (const char* typed : {"7,5", "10", " 10.0", "17.5", ""}) {
+        EXPECT_EQ(SubBaseItemText(typed), std::nullopt) << typed;
+    }
 }
 
 // The number nearest to the decimal value rounded at 15 significant digits.

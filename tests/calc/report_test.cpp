@@ -126,7 +126,7 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
                                                  {"Tipo de carregamento", "", "CONCENTRADA (EIXO)"},
                                                  {"Carga por eixo, CARGA (t)", "", "6"},
                                                  {"Resistência do solo, TX (kg/cm²)", "", "4"},
-                                                 {"Sub-base, SUBASE (cm)", "", "10.0"},
+                                                 {"Sub-base, SUBASE (cm)", "", "10,0"},
                                              }));
     const calc::ReportSection& dimensioning = Section(report, "2 ");
     EXPECT_EQ(Captions(dimensioning),
@@ -182,18 +182,20 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
     EXPECT_EQ(mesh.notes, (std::vector<std::string>{windows.Text("form2.Label13"),
                                                     windows.Text("form2.Label14"),
                                                     windows.Text("form2.Label2")}));
-    EXPECT_EQ(RowsOf(Section(report, "4 ")),
-              (Rows{
-                  {"Total de placas", "NPX × NPY = 2 × 3", "6"},
-                  {"Volume de concreto (m³)",
-                   "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
-                  {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
-                  {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
-                  {"Comprimento de aço (m)",
-                   "orcaco = NPY × NPX × (2 × N × L × B + L + B) = "
-                   "3 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
-                   "1.654,00"},
-              }));
+    EXPECT_EQ(
+        RowsOf(Section(report, "4 ")),
+        (Rows{
+            {"Total de placas", "NPX × NPY = 2 × 3", "6"},
+            {"Número de placas inteiro", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 3", "atende"},
+            {"Volume de concreto (m³)",
+             "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
+            {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
+            {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
+            {"Comprimento de aço (m)",
+             "orcaco = NPY × NPX × (2 × N × L × B + L + B) = "
+             "3 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
+             "1.654,00"},
+        }));
     EXPECT_EQ(
         RowsOf(Section(report, "5 ")),
         (Rows{
@@ -298,8 +300,8 @@ TEST(ReportTest, DistributedLoadExampleToTheDigit) {
                          "adota-se 20",
                          "20"}));
     const Rows quantities = RowsOf(Section(report, "4 "));
-    EXPECT_EQ(quantities[3], (ReportRow{"Malha", "TX < 2: 1,8 < 2", "dupla"}));
-    EXPECT_EQ(quantities[4], (ReportRow{"Comprimento de aço (m)",
+    EXPECT_EQ(quantities[4], (ReportRow{"Malha", "TX < 2: 1,8 < 2", "dupla"}));
+    EXPECT_EQ(quantities[5], (ReportRow{"Comprimento de aço (m)",
                                         "orcaco = NPY × 2 × NPX × (2 × N × L × B + L + B) = "
                                         "3 × 2 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
                                         "3.308,00"}));
@@ -317,13 +319,13 @@ TEST(ReportTest, ThicknessAdjustmentsAppearOnlyWhenApplied) {
         {"10.0", "20Mpa", {}, "13,31", "10,6503"},
         {"7.5",
          "20Mpa",
-         {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
+         {{"Sub-base de 7,5 cm", "espessura + 1", "+1 cm"},
           {"Espessura ajustada (cm)", "TOTAL = espessura + 1 = 13,3439130434783 + 1", "14,3439"}},
          "14,34",
          "11,4751"},
         {"12.5",
          "20Mpa",
-         {{"Sub-base de 12.5 cm", "espessura − 1", "−1 cm"},
+         {{"Sub-base de 12,5 cm", "espessura − 1", "−1 cm"},
           {"Espessura ajustada (cm)", "TOTAL = espessura − 1 = 13,2912121212121 − 1", "12,2912"}},
          "12,29",
          "9,833"},
@@ -336,7 +338,7 @@ TEST(ReportTest, ThicknessAdjustmentsAppearOnlyWhenApplied) {
          "10,1178"},
         {"7.5",
          "25Mpa",
-         {{"Sub-base de 7.5 cm", "espessura + 1", "+1 cm"},
+         {{"Sub-base de 7,5 cm", "espessura + 1", "+1 cm"},
           {"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
           {"Espessura ajustada (cm)",
            "TOTAL = (espessura + 1) × 0,95 = (13,3439130434783 + 1) × 0,95", "13,6267"}},
@@ -510,14 +512,15 @@ TEST(ReportTest, InitialTextsNeverFailTheReport) {
             {"Espaçamento adotado, DISTADOT (cm)", "", "não informado"},
             {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA", "não verificado"},
         }));
-    EXPECT_EQ(
-        report.conclusion,
-        (std::vector<std::string>{
-            "Verificações não realizadas: verificações do dimensionamento; Espessura adotada "
-            "até 3 × HCALC; Espessura adotada ≥ calculada; Espaçamento adotado ≤ calculado."}));
+    EXPECT_EQ(report.conclusion,
+              (std::vector<std::string>{
+                  "Verificações não realizadas: verificações do dimensionamento; Espessura adotada "
+                  "até 3 × HCALC; Espessura adotada ≥ calculada; Espaçamento adotado ≤ calculado; "
+                  "Número de placas inteiro."}));
     EXPECT_EQ(RowsOf(Section(report, "4 ")),
               (Rows{
                   {"Total de placas", "NPX × NPY", "não calculado"},
+                  {"Número de placas inteiro", "NPX e NPY inteiros ≥ 1", "não verificado"},
                   {"Volume de concreto (m³)", "conorc = NPX × NPY × L × B × HADOT ÷ 100",
                    "não calculado"},
                   {"Barras por metro", "N = 100 ÷ DISTADOT", "não calculado"},
@@ -688,6 +691,17 @@ std::string_view After(std::string_view text, std::string_view mark) {
 bool Recompute(const ReportRow& row) {
     SCOPED_TRACE(row.formula);
     std::string_view formula = row.formula;
+    // "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 3": both counts whole and at least one.
+    if (formula.starts_with("NPX e NPY inteiros ≥ 1: ")) {
+        bool whole = true;
+        for (std::string_view count : {After(formula, "NPX = "), After(formula, "NPY = ")}) {
+            const auto value = Evaluator::Evaluate(count.substr(0, count.find(';')));
+            EXPECT_TRUE(value) << count;
+            whole = whole && value && *value >= 1 && *value == std::floor(*value);
+        }
+        EXPECT_EQ(row.value, whole ? "atende" : "não atende");
+        return true;
+    }
     if (row.value == "atende" || row.value == "não atende") {
         const std::string_view sides = After(formula, ": ");
         for (const std::string_view op : {" ≤ ", " ≥ ", " < ", " > "}) {
@@ -948,6 +962,57 @@ TEST(ReportCheckTest, ConclusionNamesFailingAndUnverifiedChecks) {
     ASSERT_EQ(unverified.conclusion.size(), 1u);
     EXPECT_TRUE(unverified.conclusion.front().starts_with("Verificações não realizadas"));
     EXPECT_EQ(calc::FailingVerdict(unverified), "");
+}
+
+// Plates come whole: a count that is not a whole number of at least one
+// fails its check and the conclusion, and is still calculated and priced
+// as the windows did. Counts from 1.000 up read with the thousands point.
+TEST(ReportCheckTest, PlateCountsMustBeWhole) {
+    const std::string fails = "O PISO NÃO ATENDE às verificações: Número de placas inteiro.";
+    const struct {
+        const char *platesX, *platesY;
+        const char* plates;  // the count as the value column states it
+        const char* formula;
+        const char* verdict;
+        std::string conclusion;
+    } cases[] = {
+        {"2", "3", "6", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 3", "atende",
+         std::string(calc::kAllChecksPass)},
+        {"99", "99", "9.801", "NPX e NPY inteiros ≥ 1: NPX = 99; NPY = 99", "atende",
+         std::string(calc::kAllChecksPass)},
+        {"2,0", "1", "2", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 1", "atende",
+         std::string(calc::kAllChecksPass)},
+        {",5", "3", "1,5", "NPX e NPY inteiros ≥ 1: NPX = 0,5; NPY = 3", "não atende", fails},
+        {"2", "2,25", "4,5", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 2,25", "não atende", fails},
+        {"0", "3", "0", "NPX e NPY inteiros ≥ 1: NPX = 0; NPY = 3", "não atende", fails},
+        {"-2", "3", "-6", "NPX e NPY inteiros ≥ 1: NPX = -2; NPY = 3", "não atende", fails},
+        {"2", "", "não calculado", "NPX e NPY inteiros ≥ 1", "não verificado",
+         "Verificações não realizadas: Número de placas inteiro."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platesX) + " × " + c.platesY);
+        FakeWindows windows;
+        EnterMainWindow(windows, {});
+        windows.Set("form1.NPX", c.platesX);
+        windows.Set("form1.NPY", c.platesY);
+        calc::DimensionSlab(windows);
+        windows.Set("form2.HADOT", "14");
+        windows.Set("form2.DIAMETRO", "5,0");
+        calc::CalculateMesh(windows);
+        windows.Set("form2.DISTADOT", "10");
+        try {
+            calc::ComputeQuantities(windows);  // fails on the empty count, as in the window
+        } catch (const calc::Failure&) {
+        }
+
+        const calc::Report report = ReportOf(windows);
+
+        EXPECT_EQ(RowsOf(Section(report, "1 "))[2].value, c.plates);
+        const Rows quantities = RowsOf(Section(report, "4 "));
+        EXPECT_EQ(quantities[0].value, c.plates);
+        EXPECT_EQ(quantities[1], (ReportRow{"Número de placas inteiro", c.formula, c.verdict}));
+        EXPECT_EQ(report.conclusion, (std::vector<std::string>{c.conclusion}));
+    }
 }
 
 // With at most one bar per metre the mesh step takes the maximum, and the

@@ -115,7 +115,7 @@ TEST_F(ReportDrawingTest, DrawingsAreTheLastTwoPagesOfTheAxleExample) {
 
     const QString section = PageText(pdf, count);
     for (const QString& expected :
-         {QStringLiteral("Corte"), QStringLiteral("h = 12 cm"), QStringLiteral("sub-base 10.0 cm"),
+         {QStringLiteral("Corte"), QStringLiteral("h = 12 cm"), QStringLiteral("sub-base 10,0 cm"),
           QStringLiteral("Ø 5,0 mm c/ 15 cm"), QStringLiteral("h/3 = 4,00 cm"),
           QStringLiteral("cobrimento 3,75 cm"), QStringLiteral("solo"), QStringLiteral("1,00 m"),
           QStringLiteral("Malha simples a 1/3 h da superfície"),

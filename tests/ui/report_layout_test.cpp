@@ -1,6 +1,7 @@
 // The memorial's pages over many designs, read back from the PDF with
 // poppler's `pdftotext -bbox-layout`: every table row whole on one page's
-// body, under its table's header, nothing drawn twice or in the bands.
+// body, under its table's header, nothing drawn twice or in the bands, and
+// no cell's text near its neighbour's.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/design_chain.h"
@@ -59,18 +62,51 @@ QString LineText(const Line& line) {
     return text;
 }
 
+// Where a table's columns begin, and where the last one ends.
+std::vector<double> ColumnEdges(bool formulas) {
+    const QRectF body = ui::ReportGeometry().body;
+    std::vector<double> edges{body.left()};
+    for (double width : ui::ReportColumnWidths(formulas))
+        edges.push_back(edges.back() + width * body.width());
+    return edges;
+}
+
+// The column a word starts in.
+std::size_t ColumnOf(const Word& word, const std::vector<double>& edges) {
+    std::size_t c = 0;
+    while (c + 2 < edges.size() && word.left >= edges[c + 1]) ++c;
+    return c;
+}
+
 // A line's text split into a table's columns by where each word starts.
 std::vector<QString> Columns(const Line& line, bool formulas) {
-    const QRectF body = ui::ReportGeometry().body;
-    const std::vector<double> widths = ui::ReportColumnWidths(formulas);
-    std::vector<QString> columns(widths.size());
-    for (const Word& word : line.words) {
-        double edge = body.left();
-        std::size_t c = 0;
-        while (c + 1 < widths.size() && word.left >= (edge += widths[c] * body.width())) ++c;
-        columns[c] += word.text;
-    }
+    const std::vector<double> edges = ColumnEdges(formulas);
+    std::vector<QString> columns(edges.size() - 1);
+    for (const Word& word : line.words) columns[ColumnOf(word, edges)] += word.text;
     return columns;
+}
+
+// A line of a table: each cell's text within its column, and at least 2 mm
+// from the text of the cell beside it.
+void CheckColumnsApart(const Line& line, bool formulas) {
+    constexpr double kLeast = 2 / 25.4 * 72;  // points
+    const std::vector<double> edges = ColumnEdges(formulas);
+    std::vector<std::optional<std::pair<double, double>>> spans(edges.size() - 1);
+    for (const Word& word : line.words) {
+        const std::size_t c = ColumnOf(word, edges);
+        EXPECT_LE(word.right, edges[c + 1])
+            << "past its column on page " << line.page << ": " << word.text.toStdString();
+        auto& span = spans[c];
+        span = span
+                   ? std::pair(std::min(span->first, word.left), std::max(span->second, word.right))
+                   : std::pair(word.left, word.right);
+    }
+    for (std::size_t c = 0; c + 1 < spans.size(); ++c) {
+        if (!spans[c] || !spans[c + 1]) continue;
+        EXPECT_GE(spans[c + 1]->first - spans[c]->second, kLeast)
+            << "columns " << c << " and " << c + 1 << " touch on page " << line.page << ": "
+            << LineText(line).toStdString();
+    }
 }
 
 struct Expected {
@@ -192,7 +228,16 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
             ADD_FAILURE() << "row not found whole on one page: " << row.cells[0].toStdString();
             continue;
         }
-        for (std::size_t j = *first; j <= *last; ++j) used[j] = true;
+        int valueLines = 0;
+        for (std::size_t j = *first; j <= *last; ++j) {
+            used[j] = true;
+            CheckColumnsApart(lines[j], row.formulas);
+            valueLines += !Columns(lines[j], row.formulas).back().isEmpty();
+        }
+        // The mesh advice fits its row in at most two lines.
+        if (row.cells[0] == QStringLiteral("Recomendaçãodemalha")) {
+            EXPECT_LE(valueLines, 2);
+        }
         next = *last + 1;
         // The first row of a table, and the first on a page, comes under the header.
         const bool pageTop = *first == 0 || lines[*first - 1].page != lines[*first].page ||
@@ -210,6 +255,8 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (used[i]) continue;
         const QString text = LineText(lines[i]);
+        if (text == QStringLiteral("GrandezaFórmulaValor") || text == QStringLiteral("DadoValor"))
+            CheckColumnsApart(lines[i], text.startsWith(QStringLiteral("Grandeza")));
         const bool known = std::any_of(free.begin(), free.end(),
                                        [&text](const QString& f) { return f.contains(text); });
         EXPECT_TRUE(known) << "stray line on page " << lines[i].page << ": " << text.toStdString();
@@ -225,6 +272,16 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
     }
 }
 
+// Designs a reviewer singles out, before the random ones.
+const calc_test::ChainDesign kSingledOut[] = {
+    // The first memorial found with a row cut at a page break.
+    {.platesX = "2", .platesY = "48", .length = "6,93", .width = "7", .soil = "3"},
+    {.platesX = ",5"},
+    {.platesX = "99", .platesY = "99", .length = "2", .width = "2"},
+    {.thickness = "45", .spacing = "20"},
+    {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"},
+};
+
 TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     constexpr int kDesigns = 220;
     const QDate issued(2026, 3, 9);
@@ -235,11 +292,8 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     std::vector<calc::Report> reports;
     for (int seed = 0; seed < kDesigns; ++seed) {
         calc_test::FakeWindows windows;
-        if (seed == 0) {
-            // The design of the first memorial found with a row cut at a page break.
-            calc_test::RunDesign(
-                windows,
-                {.platesX = "2", .platesY = "48", .length = "6,93", .width = "7", .soil = "3"});
+        if (seed < static_cast<int>(std::size(kSingledOut))) {
+            calc_test::RunDesign(windows, kSingledOut[seed]);
         } else {
             calc_test::RandomDesign(static_cast<std::uint32_t>(seed)).Run(windows);
         }
