@@ -294,7 +294,7 @@ ReportPageGeometry ReportGeometry() {
 }
 
 void RenderReportPdf(const calc::Report& report, const QDate& issued, const QString& family,
-                     QIODevice& device) {
+                     QIODevice& device, const std::optional<PdfAttachment>& attachment) {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
@@ -303,6 +303,7 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
     writer.setTitle(
         QString::fromStdString(report.documentTitle.empty() ? report.title : report.documentTitle));
     writer.setCreator(QStringLiteral("VARNELO %1").arg(QStringLiteral(VARNELO_VERSION)));
+    if (attachment) writer.addFileAttachment(attachment->name, attachment->data, attachment->mimeType);
 
     // The painter's origin is the top left of the printable area.
     const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(kResolution).size());
@@ -337,10 +338,11 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
 }
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
-                                      const QString& family, const QString& path) {
+                                      const QString& family, const QString& path,
+                                      const std::optional<PdfAttachment>& attachment) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    RenderReportPdf(report, issued, family, pdf);
+    RenderReportPdf(report, issued, family, pdf, attachment);
     const QByteArray& bytes = pdf.data();
     const auto error = WriteFileAtomically(
         QFileInfo(path).filesystemAbsoluteFilePath(),
