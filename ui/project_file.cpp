@@ -205,15 +205,15 @@ QString ItemDescribed(const Item& item) {
     return QStringLiteral("o item \"%1\" da identificação").arg(QString::fromUtf8(item.label));
 }
 
-// Every text within its limit, yet together too many: the longest is named,
-// the first to shorten.
+// Every text within its limit, yet together too large: the one taking the
+// most room in the file is named, the first to shorten.
 QString TooLargeToSave(const Project& project) {
-    QString longest;
-    qsizetype length = -1;
+    QString largest;
+    std::size_t bytes = 0;
     const auto consider = [&](const QString& what, const std::string& text) {
-        if (static_cast<qsizetype>(text.size()) > length) {
-            longest = what;
-            length = static_cast<qsizetype>(text.size());
+        if (largest.isEmpty() || text.size() > bytes) {
+            largest = what;
+            bytes = text.size();
         }
     };
     for (calc::Window window : ProjectWindows())
@@ -225,8 +225,8 @@ QString TooLargeToSave(const Project& project) {
             consider(ItemDescribed(item), (*project.identification).*item.value);
     return QStringLiteral(
                "o projeto passaria de 1 MB, mais do que um projeto do VARNELO pode ter. Encurte "
-               "o texto mais longo: %1.")
-        .arg(longest);
+               "o texto que ocupa mais espaço: %1.")
+        .arg(largest);
 }
 
 QString TooLarge() {

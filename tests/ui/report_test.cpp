@@ -239,27 +239,6 @@ class ReportTest : public ProgramTest {
         return answered;
     }
 
-    // Runs `action`, calling `onModal` every 10 ms to answer the dialogs it
-    // opens. A dialog left open would hang the test: it is closed and fails
-    // instead.
-    static void whileAnswering(const std::function<void()>& onModal,
-                               const std::function<void()>& action) {
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, onModal);
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog stayed open";
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        poll.start();
-        limit.start(10000);
-        action();
-        poll.stop();
-    }
-
     // The identification dialog when `modal` is it, shown.
     static QDialog* IdentificationDialog(QWidget* modal) {
         auto* dialog = qobject_cast<QDialog*>(modal);
