@@ -97,7 +97,8 @@ void ProjectDocument::Update() {
     if (title != title_ || modified_ != titleModified_) {
         title_ = title;
         titleModified_ = modified_;
-        for (calc::Window window : ProjectWindows()) windows_.SetTitle(window, title, modified_);
+        for (calc::Window window : ProjectWindows())
+            windows_.SetTitle(window, title, !title.isEmpty() && modified_);
     }
     emit Changed();
 }

@@ -1,5 +1,5 @@
-// poppler's command-line tools (pdftotext, pdftoppm, pdfunite), as the tests that read
-// a PDF back run them.
+// poppler's command-line tools (pdftotext, pdftoppm, pdfunite, pdfdetach) and
+// qpdf, as the tests that read a PDF back run them.
 #pragma once
 
 #include <QByteArray>
