@@ -1,6 +1,7 @@
 // Design files in the running program: saved and opened by real keys and
 // clicks, reopened exactly, refused whole, the titles, and the question
 // before unsaved changes are lost.
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -160,12 +162,11 @@ class ProjectTest : public ProgramTest {
             const QString file = files.isEmpty() ? QString() : files.takeFirst();
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
             if (!file.isEmpty()) {
-                // Set, not typed (typing would open the completer's popup),
-                // but with the focus a user typing gives it: the file
-                // selected in the list then gives way to the name.
-                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                name->setFocus();
-                name->setText(file);
+                // Set, not typed (typing would open the completer's popup);
+                // the file selected in the list gives way to the name, as
+                // it does to a name typed.
+                dialog->findChild<QAbstractItemView*>("listView")->clearSelection();
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
             }
             QPushButton* press =
                 buttons->button(file.isEmpty() ? QDialogButtonBox::Cancel
@@ -785,6 +786,37 @@ TEST_F(ProjectTest, TitleNamesTheFileAndMarksEveryChange) {
     saveWithKeys({});
     document().SetIdentification(Identified("Galpão", ""));
     EXPECT_TRUE(document().modified());
+}
+
+// A design put back as not saved (what a recovered design is) carries its
+// file's name and the marker until it is saved; every change is told.
+TEST_F(ProjectTest, DesignRestoredUnsavedCarriesItsNameAndTheMarker) {
+    QSignalSpy changes(&document(), &ui::ProjectDocument::Changed);
+    type(Window::Main, "NPX", "2");
+    EXPECT_EQ(changes.count(), 1);
+    ui::Project kept = ui::InitialProject();
+    kept.texts["form2"]["HADOT"] = "12";
+    kept.shown["form1.MENSAGEM"] = true;
+    const QString path = inFolder("p1.varnelo");
+
+    document().RestoreUnsaved(kept, path);
+    EXPECT_EQ(ui::ProjectFileBytes(document().Current()), ui::ProjectFileBytes(kept));
+    EXPECT_EQ(text(Window::Main, "NPX"), "");
+    EXPECT_EQ(text(Window::Mesh, "HADOT"), "12");
+    EXPECT_FALSE(control(Window::Main, "MENSAGEM")->isHidden());
+    EXPECT_TRUE(document().modified());
+    EXPECT_EQ(form(Window::Main)->windowTitle(), "p1.varnelo[*]");
+    EXPECT_TRUE(form(Window::Main)->isWindowModified());
+    EXPECT_EQ(document().CurrentBytes(), ui::ProjectFileBytes(kept));
+    EXPECT_GE(changes.count(), 2);
+
+    // Asked about before the program ends; saved where it belongs.
+    const Seen asked = answering([this] { click(Window::Main, "Command2"); }, {},
+                                 QMessageBox::Cancel);
+    EXPECT_EQ(asked.question, "O projeto \"p1.varnelo\" tem alterações que não foram salvas.");
+    EXPECT_TRUE(saveWithKeys({}).dialogs.isEmpty());
+    EXPECT_EQ(FileBytes(path), ui::ProjectFileBytes(kept));
+    EXPECT_FALSE(form(Window::Main)->isWindowModified());
 }
 
 // The shortcuts on each calculation window, the dialogs they open and what
