@@ -2,6 +2,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// Needs windows.h first.
 #include <shellapi.h>
 
 #include "ui/command_line.h"
@@ -14,8 +15,7 @@ QStringList ProgramArguments(int, char*[]) {
     QStringList arguments;
     int count = 0;
     if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i)
-            arguments << QString::fromWCharArray(wide[i]);
+        for (int i = 0; i < count; ++i) arguments << QString::fromWCharArray(wide[i]);
         LocalFree(wide);
     }
     return arguments;

@@ -78,7 +78,9 @@ constexpr int FieldLimit(const Control& c) {
 }
 
 // Whether the control shows with its window when the window is loaded.
-constexpr bool ShownWhenLoaded(const Control& c) { return c.kind != Kind::HiddenField && !c.hidden; }
+constexpr bool ShownWhenLoaded(const Control& c) {
+    return c.kind != Kind::HiddenField && !c.hidden;
+}
 
 struct WindowDesign {
     const char* name;               // form1, form2, form3, FLeiame

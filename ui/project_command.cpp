@@ -111,10 +111,10 @@ bool Save(WindowManager& windows, QWidget& from, bool askWhere) {
 Settled SettleChanges(WindowManager& windows, QWidget& from) {
     const ProjectDocument& document = ProjectDocument::Of(windows);
     if (!document.modified()) return Settled::Unchanged;
-    QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("VARNELO"),
-        QStringLiteral("O projeto \"%1\" tem alterações que não foram salvas.").arg(document.name()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &from);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("VARNELO"),
+                    QStringLiteral("O projeto \"%1\" tem alterações que não foram salvas.")
+                        .arg(document.name()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &from);
     box.setObjectName(kUnsavedChangesName);
     box.button(QMessageBox::Save)->setText(QStringLiteral("Salvar"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Não salvar"));

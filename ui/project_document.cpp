@@ -78,14 +78,15 @@ void ProjectDocument::Fill(const Project& project) {
         bool asDesigned = texts == initial.texts.at(name);
         for (const calc::FieldRef& message : ProjectMessages())
             if (message.window == window)
-                asDesigned = asDesigned &&
-                             project.shown.at(ShownKey(message)) == initial.shown.at(ShownKey(message));
+                asDesigned = asDesigned && project.shown.at(ShownKey(message)) ==
+                                               initial.shown.at(ShownKey(message));
         // A window not loaded reads as its design has it already.
         if (asDesigned && !windows_.Find(window)) continue;
         for (const Control* field : WindowManager::FieldsOf(window))
             windows_.SetText({window, field->name}, texts.at(field->name));
         for (const calc::FieldRef& message : ProjectMessages())
-            if (message.window == window) windows_.SetShown(message, project.shown.at(ShownKey(message)));
+            if (message.window == window)
+                windows_.SetShown(message, project.shown.at(ShownKey(message)));
     }
     identification_ = project.identification;
 }

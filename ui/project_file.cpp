@@ -252,11 +252,13 @@ Project InitialProject() {
     Project project;
     for (calc::Window window : ProjectWindows()) {
         auto& texts = project.texts[calc::WindowName(window)];
-        for (const Control* field : WindowManager::FieldsOf(window)) texts[field->name] = field->text;
+        for (const Control* field : WindowManager::FieldsOf(window))
+            texts[field->name] = field->text;
     }
     for (const calc::FieldRef& message : ProjectMessages()) {
         for (const Control* field : WindowManager::FieldsOf(message.window))
-            if (field->name == message.name) project.shown[ShownKey(message)] = ShownWhenLoaded(*field);
+            if (field->name == message.name)
+                project.shown[ShownKey(message)] = ShownWhenLoaded(*field);
     }
     return project;
 }
@@ -282,7 +284,8 @@ QString ProjectProblem(const Project& project) {
     for (calc::Window window : ProjectWindows()) {
         const auto texts = project.texts.find(calc::WindowName(window));
         if (texts == project.texts.end())
-            return QStringLiteral("falta a janela %1.").arg(QString::fromLatin1(calc::WindowName(window)));
+            return QStringLiteral("falta a janela %1.")
+                .arg(QString::fromLatin1(calc::WindowName(window)));
         if (QString problem = WindowProblem(window, texts->second); !problem.isEmpty())
             return problem;
     }
@@ -293,9 +296,8 @@ QString ProjectProblem(const Project& project) {
     }
     if (project.identification) {
         for (const Item& item : kItems) {
-            const QString problem = TextProblem(ItemDescribed(item),
-                                                (*project.identification).*item.value,
-                                                kLongestFieldText);
+            const QString problem = TextProblem(
+                ItemDescribed(item), (*project.identification).*item.value, kLongestFieldText);
             if (!problem.isEmpty()) return problem;
         }
     }
@@ -316,7 +318,8 @@ QByteArray ProjectFileBytes(const Project& project) {
     if (project.identification) {
         QJsonObject items;
         for (const Item& item : kItems)
-            items.insert(QString::fromLatin1(item.key), Utf8((*project.identification).*item.value));
+            items.insert(QString::fromLatin1(item.key),
+                         Utf8((*project.identification).*item.value));
         identification = items;
     }
     const QJsonObject root{
@@ -345,10 +348,10 @@ std::variant<Project, QString> ParseProject(const QByteArray& bytes) {
     if (QString problem = VersionProblem(root.value(kVersionKey)); !problem.isEmpty())
         return problem;
     const QString where = QStringLiteral("no arquivo");
-    if (QString problem = KeysProblem(root,
-                                      {kFormatKey, kVersionKey, kProgramKey, kWindowsKey,
-                                       kShownKey, kIdentificationKey},
-                                      where);
+    if (QString problem = KeysProblem(
+            root,
+            {kFormatKey, kVersionKey, kProgramKey, kWindowsKey, kShownKey, kIdentificationKey},
+            where);
         !problem.isEmpty())
         return problem;
     if (!root.value(kProgramKey).isString()) return WrongKind(Key(kProgramKey), "um texto");
@@ -356,10 +359,9 @@ std::variant<Project, QString> ParseProject(const QByteArray& bytes) {
     if (!root.value(kShownKey).isObject()) return WrongKind(Key(kShownKey), "um objeto");
 
     Project project;
-    for (const QString& problem :
-         {TextsOf(root.value(kWindowsKey).toObject(), project),
-          ShownOf(root.value(kShownKey).toObject(), project),
-          IdentificationOf(root.value(kIdentificationKey), project)})
+    for (const QString& problem : {TextsOf(root.value(kWindowsKey).toObject(), project),
+                                   ShownOf(root.value(kShownKey).toObject(), project),
+                                   IdentificationOf(root.value(kIdentificationKey), project)})
         if (!problem.isEmpty()) return problem;
     if (QString problem = ProjectProblem(project); !problem.isEmpty()) return problem;
     return project;

@@ -99,8 +99,7 @@ void SaveReport(WindowManager& windows, Form& budget) {
         if (!ResultsAreCurrent(fields, budget)) return;
         const std::optional<calc::Identification> identification = Identify(budget, document);
         if (!identification) return;
-        const calc::Report report =
-            calc::BuildReport(fields, *identification, FileNote(document));
+        const calc::Report report = calc::BuildReport(fields, *identification, FileNote(document));
         const QString path = AskWhereToSave(
             budget, QString::fromStdString(calc::ReportFileName(identification->work)));
         if (path.isEmpty()) return;

@@ -303,7 +303,8 @@ void RenderReportPdf(const calc::Report& report, const QDate& issued, const QStr
     writer.setTitle(
         QString::fromStdString(report.documentTitle.empty() ? report.title : report.documentTitle));
     writer.setCreator(QStringLiteral("VARNELO %1").arg(QStringLiteral(VARNELO_VERSION)));
-    if (attachment) writer.addFileAttachment(attachment->name, attachment->data, attachment->mimeType);
+    if (attachment)
+        writer.addFileAttachment(attachment->name, attachment->data, attachment->mimeType);
 
     // The painter's origin is the top left of the printable area.
     const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(kResolution).size());

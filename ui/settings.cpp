@@ -101,8 +101,7 @@ QString ReadProjectFolder() {
 }
 
 void RememberProjectFolder(const QString& folder) {
-    WriteSettings(
-        [&folder](QSettings& settings) { settings.setValue(kProjectFolderKey, folder); });
+    WriteSettings([&folder](QSettings& settings) { settings.setValue(kProjectFolderKey, folder); });
 }
 
 }  // namespace ui

@@ -219,8 +219,8 @@ TEST_F(DesignChainTest, SairOnTheBudgetWindowEndsTheProgram) {
         asked = box->text();
         QTest::mouseClick(box->button(QMessageBox::Discard), Qt::LeftButton);
     };
-    EXPECT_TRUE(runsToEnd(
-        [&] { whileAnswering(discard, [this] { click(Window::Budget, "Command2"); }); }));
+    EXPECT_TRUE(
+        runsToEnd([&] { whileAnswering(discard, [this] { click(Window::Budget, "Command2"); }); }));
     EXPECT_EQ(asked, "O projeto \"sem título\" tem alterações que não foram salvas.");
     settle();
     EXPECT_EQ(form(Window::Main), nullptr);

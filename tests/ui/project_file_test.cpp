@@ -44,8 +44,8 @@ TEST(ProjectFile, KeepsEveryFieldTheCalculationsUse) {
     EXPECT_EQ(initial.texts.at("form1").at("TXRESIST"), "");
     EXPECT_EQ(initial.texts.at("form2").at("DIAMETRO"), "DIAMETRO");
     EXPECT_EQ(initial.texts.at("form2").at("MENSAGEM"), "Label3");
-    EXPECT_EQ(initial.shown, (std::map<std::string, bool>{{"form1.MENSAGEM", false},
-                                                          {"form2.MENSAGEM", true}}));
+    EXPECT_EQ(initial.shown,
+              (std::map<std::string, bool>{{"form1.MENSAGEM", false}, {"form2.MENSAGEM", true}}));
     EXPECT_FALSE(initial.identification);
     EXPECT_EQ(ui::ProjectProblem(initial), "");
 }
@@ -65,8 +65,8 @@ ui::Project Example() {
     main["FCK"] = "20Mpa";
     project.texts.at("form3")["PRECON"] = "R$ \"250\" \\ m³";
     project.shown["form1.MENSAGEM"] = true;
-    project.identification = calc::Identification{"Galpão B", "Armazéns Sul", "", "Eng.ª Ana",
-                                                   "CREA-SC 123"};
+    project.identification =
+        calc::Identification{"Galpão B", "Armazéns Sul", "", "Eng.ª Ana", "CREA-SC 123"};
     return project;
 }
 
@@ -144,9 +144,9 @@ TEST(ProjectFile, WrittenInOneDeterministicForm) {
 // Whatever a field holds within the rules, it comes back exactly.
 TEST(ProjectFile, AnyTextReadsBackExactly) {
     std::mt19937 random(20);
-    const std::vector<std::string> pieces = {"0",  "9",  ",",  ".",  "-",   " ",  "\"", "\\",
-                                             "/",  "é",  "ç",  "ã",  "€",   "😀", "{",  "}",
-                                             "\u00a0", "<b>", "&amp;", "\u00ad", "R$", "e+308"};
+    const std::vector<std::string> pieces = {
+        "0", "9", ",", ".", "-", " ",      "\"",  "\\",    "/",      "é",  "ç",
+        "ã", "€", "😀", "{", "}", "\u00a0", "<b>", "&amp;", "\u00ad", "R$", "e+308"};
     for (int design = 0; design < 200; ++design) {
         ui::Project project = ui::InitialProject();
         for (auto& [window, texts] : project.texts) {
@@ -157,8 +157,8 @@ TEST(ProjectFile, AnyTextReadsBackExactly) {
                     text += pieces[std::uniform_int_distribution<std::size_t>(
                         0, pieces.size() - 1)(random)];
                 // The boxes with a limit of their own keep to it.
-                const std::map<std::string, int> limits = {{"NPX", 2}, {"NPY", 2}, {"L", 5},
-                                                           {"B", 5}};
+                const std::map<std::string, int> limits = {
+                    {"NPX", 2}, {"NPY", 2}, {"L", 5}, {"B", 5}};
                 if (limits.contains(field) &&
                     QString::fromStdString(text).size() > limits.at(field))
                     text = "12";
@@ -187,8 +187,8 @@ TEST(ProjectFile, SavingNamesTheTextItCannotKeep) {
     const Case cases[] = {
         {"a box's own limit", [](ui::Project& p) { p.texts.at("form1")["NPX"] = "123"; },
          "o campo \"NUMERO DE QUADROS X\" (form1.NPX) tem 3 caracteres, e cabem nele no máximo 2."},
-        {"accented letters count once",
-         [](ui::Project& p) { p.texts.at("form1")["L"] = "ççççç"; }, ""},
+        {"accented letters count once", [](ui::Project& p) { p.texts.at("form1")["L"] = "ççççç"; },
+         ""},
         {"a box without a limit of its own holds 32767",
          [](ui::Project& p) { p.texts.at("form1")["CARGA"] = std::string(32767, '7'); }, ""},
         {"one more", [](ui::Project& p) { p.texts.at("form1")["CARGA"] = std::string(32768, '7'); },
@@ -218,8 +218,7 @@ TEST(ProjectFile, SavingNamesTheTextItCannotKeep) {
          },
          "o item \"CREA / ART\" da identificação tem 32768 caracteres"},
         {"soft hyphens and no-break spaces are text",
-         [](ui::Project& p) { p.identification = Work("Gal\u00adpão\u00a0B"); },
-         ""},
+         [](ui::Project& p) { p.identification = Work("Gal\u00adpão\u00a0B"); }, ""},
         {"all within their limits, yet over 1 MB",
          [](ui::Project& p) {
              // Three bytes each: a text of more characters may take less room.

@@ -67,7 +67,8 @@ QStringList MemorialText(const calc::Report& report) {
         for (const calc::ReportTable& table : section.tables) {
             lines << QString::fromStdString(table.caption);
             for (const calc::ReportRow& row : table.rows)
-                lines << QString::fromStdString(row.label + " | " + row.formula + " | " + row.value);
+                lines << QString::fromStdString(row.label + " | " + row.formula + " | " +
+                                                row.value);
         }
         for (const std::string& note : section.notes) lines << QString::fromStdString(note);
     }
@@ -110,9 +111,9 @@ class ProjectTest : public ProgramTest {
 
     // What opened while a command ran.
     struct Seen {
-        QStringList dialogs;  // objectNames, in the order they opened
-        QString question;     // the unsaved-changes question
-        QString message;      // the last message
+        QStringList dialogs;                             // objectNames, in the order they opened
+        QString question;                                // the unsaved-changes question
+        QString message;                                 // the last message
         QString title, directory, proposedName, filter;  // the last file dialog
     };
 
@@ -168,11 +169,10 @@ class ProjectTest : public ProgramTest {
                 dialog->findChild<QAbstractItemView*>("listView")->clearSelection();
                 dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
             }
-            QPushButton* press =
-                buttons->button(file.isEmpty() ? QDialogButtonBox::Cancel
-                                : dialog->acceptMode() == QFileDialog::AcceptSave
-                                    ? QDialogButtonBox::Save
-                                    : QDialogButtonBox::Open);
+            QPushButton* press = buttons->button(file.isEmpty() ? QDialogButtonBox::Cancel
+                                                 : dialog->acceptMode() == QFileDialog::AcceptSave
+                                                     ? QDialogButtonBox::Save
+                                                     : QDialogButtonBox::Open);
             later(press, [press] { QTest::mouseClick(press, Qt::LeftButton); });
         };
         whileAnswering(onModal, action);
@@ -251,8 +251,8 @@ class ProjectTest : public ProgramTest {
         const calc::ProjectFileNote note{
             document().path().isEmpty() ? "" : document().name().toStdString(),
             document().modified()};
-        return calc::BuildReport(reading, document().identification().value_or(calc::Identification{}),
-                                 note);
+        return calc::BuildReport(
+            reading, document().identification().value_or(calc::Identification{}), note);
     }
 
     // Clicks `button`; a failure report it opens is dismissed.
@@ -275,20 +275,18 @@ struct TypedDesign {
     // On the mesh window; empty: not reached.
     QString thickness{}, diameter{}, spacing{};
     bool calculateMesh = true;
-    bool back = false;  // VOLTA after the mesh window
+    bool back = false;            // VOLTA after the mesh window
     QString concrete{}, steel{};  // on the budget window; "-": not reached
     std::optional<calc::Identification> identification{};
 };
 
 std::vector<std::pair<const char*, QString>> MainInputs(const QString& x, const QString& y,
-                                                        const QString& length,
-                                                        const QString& width, const QString& fck,
-                                                        const QString& type, const QString& load,
-                                                        const QString& soil,
+                                                        const QString& length, const QString& width,
+                                                        const QString& fck, const QString& type,
+                                                        const QString& load, const QString& soil,
                                                         const QString& subBase) {
-    return {{"NPX", x},         {"NPY", y},   {"L", length},   {"B", width},
-            {"FCK", fck},       {"TIPOCAREGA", type}, {"CARGA", load}, {"TX", soil},
-            {"SUBASE", subBase}};
+    return {{"NPX", x},           {"NPY", y},      {"L", length}, {"B", width},       {"FCK", fck},
+            {"TIPOCAREGA", type}, {"CARGA", load}, {"TX", soil},  {"SUBASE", subBase}};
 }
 
 calc::Identification Identified(const QString& work, const QString& engineer) {
@@ -312,11 +310,10 @@ TypedDesign RandomDesign(std::uint32_t seed) {
     const bool axle = random() % 2;
     TypedDesign design;
     design.what = QStringLiteral("random design %1").arg(seed);
-    design.main = MainInputs(QString::number(1 + random() % 40), QString::number(1 + random() % 99),
-                             decimal(1, 9), decimal(1, 9), pick({"20Mpa", "25Mpa"}),
-                             axle ? "CONCENTRADA (EIXO)" : "DISTRIBUIDA (M2)",
-                             axle ? decimal(0.5, 15) : decimal(0.2, 11), decimal(0.5, 8),
-                             pick({"7.5", "10.0", "12.5"}));
+    design.main = MainInputs(
+        QString::number(1 + random() % 40), QString::number(1 + random() % 99), decimal(1, 9),
+        decimal(1, 9), pick({"20Mpa", "25Mpa"}), axle ? "CONCENTRADA (EIXO)" : "DISTRIBUIDA (M2)",
+        axle ? decimal(0.5, 15) : decimal(0.2, 11), decimal(0.5, 8), pick({"7.5", "10.0", "12.5"}));
     design.thickness = decimal(8, 30);
     design.diameter = pick({"4,2", "4,5", "5,0", "5,6", "6,0", "8,0"});
     design.spacing = decimal(3, 25);
@@ -588,12 +585,11 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
         SCOPED_TRACE(c.what);
         const QString path = inFolder(QStringLiteral("%1.varnelo").arg(++made));
         if (!c.make(path)) continue;
-        const Seen seen = answering(
-            [&] { ui::OpenProjectFile(windows(), *form(Window::Main), path); });
+        const Seen seen =
+            answering([&] { ui::OpenProjectFile(windows(), *form(Window::Main), path); });
         EXPECT_EQ(seen.dialogs, QStringList({"ProjectNotOpened"}));
-        EXPECT_TRUE(seen.message.startsWith(
-            "Não foi possível abrir o projeto.\n\nArquivo: " + QDir::toNativeSeparators(path) +
-            "\nMotivo: "))
+        EXPECT_TRUE(seen.message.startsWith("Não foi possível abrir o projeto.\n\nArquivo: " +
+                                            QDir::toNativeSeparators(path) + "\nMotivo: "))
             << seen.message.toStdString();
         EXPECT_TRUE(seen.message.endsWith("\n\nO projeto na tela não foi alterado."));
         EXPECT_TRUE(seen.message.contains(QString::fromUtf8(c.problem)))
@@ -604,7 +600,8 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
     // The same through ABRIR: only the message.
-    const Seen seen = answering([this] { click(Window::Main, "Command4"); }, {inFolder("5.varnelo")});
+    const Seen seen =
+        answering([this] { click(Window::Main, "Command4"); }, {inFolder("5.varnelo")});
     EXPECT_EQ(seen.dialogs, QStringList({ui::kProjectOpenDialogName, "ProjectNotOpened"}));
     EXPECT_EQ(screen(), before);
 }
@@ -680,7 +677,8 @@ TEST_F(ProjectTest, UnsavedChangesAreAskedAboutWithThreeAnswers) {
                 files, c.reply);
         });
         EXPECT_EQ(seen.question, "O projeto \"sem título\" tem alterações que não foram salvas.");
-        EXPECT_TRUE(seen.dialogs.contains(ui::kUnsavedChangesName)) << seen.dialogs.join(' ').toStdString();
+        EXPECT_TRUE(seen.dialogs.contains(ui::kUnsavedChangesName))
+            << seen.dialogs.join(' ').toStdString();
         EXPECT_EQ(ended, c.outcome == Outcome::Ends);
         if (c.reply == QMessageBox::Save && !c.saveAs.isEmpty()) {
             EXPECT_EQ(FileBytes(inFolder(c.saveAs)).toStdString(), typed.toStdString());
@@ -811,8 +809,8 @@ TEST_F(ProjectTest, DesignRestoredUnsavedCarriesItsNameAndTheMarker) {
     EXPECT_GE(changes.count(), 2);
 
     // Asked about before the program ends; saved where it belongs.
-    const Seen asked = answering([this] { click(Window::Main, "Command2"); }, {},
-                                 QMessageBox::Cancel);
+    const Seen asked =
+        answering([this] { click(Window::Main, "Command2"); }, {}, QMessageBox::Cancel);
     EXPECT_EQ(asked.question, "O projeto \"p1.varnelo\" tem alterações que não foram salvas.");
     EXPECT_TRUE(saveWithKeys({}).dialogs.isEmpty());
     EXPECT_EQ(FileBytes(path), ui::ProjectFileBytes(kept));
@@ -1006,7 +1004,8 @@ TEST(ProgramArgument, OpensTheDesignGiven) {
         return ini.value("projeto/pasta").toString();
     };
 
-    auto refused = start({"-platform", "nosuchplugin", QDir(folder.path()).filePath("nao.varnelo")});
+    auto refused =
+        start({"-platform", "nosuchplugin", QDir(folder.path()).filePath("nao.varnelo")});
     EXPECT_FALSE(refused->waitForFinished(2000));
     EXPECT_TRUE(remembered().isEmpty());
     refused->kill();

@@ -1070,16 +1070,16 @@ TEST_F(ReportTest, MemorialCarriesItsDesign) {
     // Without a file: no line, the design attached as projeto.varnelo.
     ASSERT_EQ(clickReport(inFolder("sem-arquivo.pdf")).messageName, "ReportSaved");
     EXPECT_FALSE(PdfText(inFolder("sem-arquivo.pdf")).contains("Arquivo do projeto"));
-    EXPECT_TRUE(run("pdfdetach", {"-list", inFolder("sem-arquivo.pdf")})
-                    .contains("1: projeto.varnelo"));
+    EXPECT_TRUE(
+        run("pdfdetach", {"-list", inFolder("sem-arquivo.pdf")}).contains("1: projeto.varnelo"));
 
     // Saved, the design names its file; the identification came with it.
     ui::Form* budget = form(Window::Budget);
     budget->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(budget));
-    const Answered saved = answer(
-        [budget] { QTest::keyClick(budget->focusWidget(), Qt::Key_S, Qt::ControlModifier); },
-        inFolder("galpao-b.varnelo"));
+    const Answered saved =
+        answer([budget] { QTest::keyClick(budget->focusWidget(), Qt::Key_S, Qt::ControlModifier); },
+               inFolder("galpao-b.varnelo"));
     EXPECT_EQ(saved.proposedName, "galpao-b.varnelo");
     const QByteArray design = read(inFolder("galpao-b.varnelo"));
     ASSERT_FALSE(design.isEmpty());
@@ -1087,8 +1087,8 @@ TEST_F(ReportTest, MemorialCarriesItsDesign) {
     ASSERT_EQ(first.messageName, "ReportSaved");
     EXPECT_EQ(first.prefilled, given);
     const QString written = memorialText(inFolder("m1.pdf"));
-    EXPECT_TRUE(written.contains(
-        "CREA / ART: CREA 1 Arquivo do projeto: galpao-b.varnelo Conclusão"))
+    EXPECT_TRUE(
+        written.contains("CREA / ART: CREA 1 Arquivo do projeto: galpao-b.varnelo Conclusão"))
         << written.toStdString();
     EXPECT_TRUE(run("qpdf", {"--check", inFolder("m1.pdf")})
                     .contains("No syntax or stream encoding errors"));
