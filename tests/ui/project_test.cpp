@@ -85,29 +85,9 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-class ProjectTest : public ProgramTest {
+class ProjectTest : public ScratchFoldersTest {
   protected:
-    void SetUp() override {
-        for (std::size_t i = 0; i < std::size(kConfigVariables); ++i)
-            savedConfig_[i] = qgetenv(kConfigVariables[i]);
-        ASSERT_TRUE(config_.isValid());
-        useConfigFolder(config_.path());
-        ProgramTest::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-    }
-
-    void TearDown() override {
-        ProgramTest::TearDown();
-        for (std::size_t i = 0; i < std::size(kConfigVariables); ++i)
-            qputenv(kConfigVariables[i], savedConfig_[i]);
-    }
-
-    static void useConfigFolder(const QString& folder) {
-        for (const char* variable : kConfigVariables) qputenv(variable, QFile::encodeName(folder));
-    }
-
     ui::ProjectDocument& document() { return ui::ProjectDocument::Of(windows()); }
-    QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
 
     // What opened while a command ran.
     struct Seen {
@@ -259,12 +239,6 @@ class ProjectTest : public ProgramTest {
     void clickThrough(Window window, const char* button) {
         dismissReport([&] { click(window, button); });
     }
-
-    static constexpr const char* kConfigVariables[] = {"XDG_CONFIG_HOME", "APPDATA"};
-
-    QTemporaryDir folder_;
-    QTemporaryDir config_;
-    std::array<QByteArray, 2> savedConfig_;
 };
 
 // A design typed and calculated as a user would, as far as it goes.

@@ -142,34 +142,8 @@ bool RuleWithin(const QImage& page, double top, double bottom, double left, doub
     return false;
 }
 
-class ReportTest : public ProgramTest {
+class ReportTest : public ScratchFoldersTest {
   protected:
-    void SetUp() override {
-        // Each test remembers in a settings folder of its own.
-        savedConfig_ = {qgetenv(kConfigVariables[0]), qgetenv(kConfigVariables[1])};
-        ASSERT_TRUE(config_.isValid());
-        useConfigFolder(config_.path());
-        ProgramTest::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-    }
-
-    void TearDown() override {
-        ProgramTest::TearDown();
-        for (std::size_t i = 0; i < std::size(kConfigVariables); ++i)
-            qputenv(kConfigVariables[i], savedConfig_[i]);
-    }
-
-    // Where the program keeps its settings: the folder given stands for the
-    // user's configuration folder (application data on Windows).
-    static void useConfigFolder(const QString& folder) {
-        for (const char* variable : kConfigVariables) qputenv(variable, QFile::encodeName(folder));
-    }
-
-    QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
-    QStringList folderFiles() const {
-        return QDir(folder_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    }
-
     void enterPrices(const QString& concrete, const QString& steel) {
         type(Window::Budget, "PRECON", concrete);
         type(Window::Budget, "PREACO", steel);
@@ -257,12 +231,6 @@ class ReportTest : public ProgramTest {
                          const std::function<void(QDialog&)>& identify = {}) {
         return answer([this] { click(Window::Budget, "Command4"); }, fileName, identify);
     }
-
-    static constexpr const char* kConfigVariables[] = {"XDG_CONFIG_HOME", "APPDATA"};
-
-    QTemporaryDir folder_;
-    QTemporaryDir config_;
-    std::array<QByteArray, 2> savedConfig_;
 };
 
 TEST_F(ReportTest, ButtonNeverTakesTheFocusAndCtrlPOpensTheDialog) {
