@@ -128,6 +128,9 @@ class ProjectTest : public ScratchFoldersTest {
                     seen.message = box->text();
                     QAbstractButton* ok = box->button(QMessageBox::Ok);
                     later(box, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+                    // A file dialog that says why it keeps a name is answered again.
+                    if (auto* owner = qobject_cast<QFileDialog*>(box->parentWidget()))
+                        owner->setProperty("answered", false);
                 }
                 return;
             }
@@ -919,6 +922,13 @@ TEST_F(ProjectTest, SaveThatCannotBeMadeSaysWhyAndWritesNothing) {
     EXPECT_EQ(text(Window::Main, "CARGA"), long40k);
 
     control<QLineEdit>(Window::Main, "CARGA")->setText("6");
+    // A name the file system cannot hold is said, and kept to be shortened.
+    const Seen tooLongName =
+        answering([this] { press(Qt::Key_S); }, {inFolder(QString(300, 'p')), ""});
+    EXPECT_EQ(tooLongName.dialogs, QStringList({ui::kProjectSaveDialogName, "ProjectNameTooLong",
+                                                ui::kProjectSaveDialogName}));
+    EXPECT_TRUE(tooLongName.message.contains("Encurte o nome para salvar o projeto."))
+        << tooLongName.message.toStdString();
     const QString missing = inFolder("nao-existe/p1.varnelo");
     const Seen failed = answering([this] { press(Qt::Key_S); }, {missing});
     EXPECT_EQ(failed.dialogs, QStringList({ui::kProjectSaveDialogName, "ProjectNotSaved"}));
