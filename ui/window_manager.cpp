@@ -83,15 +83,14 @@ Form& WindowManager::Load(calc::Window window) {
     definition.wire(*form, *this);
     form->runLoadAction();
     if (definition.load) definition.load(*form, *this);
-    WatchFields(*form);
+    WatchFields(window, *form);
     return *form;
 }
 
-void WindowManager::WatchFields(Form& form) {
+void WindowManager::WatchFields(calc::Window window, Form& form) {
     // Labels have no signal of their own: SetText tells for them.
-    for (const Control& c : form.design().controls) {
-        if (!IsField(c)) continue;
-        QWidget* widget = form.control(c.name);
+    for (const Control* field : FieldsOf(window)) {
+        QWidget* widget = form.control(field->name);
         if (auto* box = qobject_cast<QLineEdit*>(widget))
             connect(box, &QLineEdit::textChanged, this, &WindowManager::FieldsChanged);
         if (auto* list = qobject_cast<QComboBox*>(widget))

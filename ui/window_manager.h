@@ -84,7 +84,7 @@ class WindowManager : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void WatchFields(Form& form);
+    void WatchFields(calc::Window window, Form& form);
     void Report(const calc::Failure& failure);
     void FocusFailedField(const calc::Failure& failure);
     static void GiveFocus(QWidget& widget);
