@@ -645,7 +645,8 @@ void RefreshBudgetForReport(Windows& windows) {
     }
 }
 
-Report BuildReport(Windows& windows, const Identification& identification) {
+Report BuildReport(Windows& windows, const Identification& identification,
+                   const ProjectFileNote& file) {
     const Fields f = ReadFields(windows);
     const LoadType* type = ComputedLoadType(f.loadType);
     Report report;
@@ -659,6 +660,14 @@ Report BuildReport(Windows& windows, const Identification& identification) {
         {"Responsável técnico:", Identified(identification.engineer)},
         {"CREA / ART:", Identified(identification.registration)},
     };
+    // The memorial can be traced to its design; one that no longer matches
+    // its file carries the exact design with it.
+    if (!file.name.empty()) {
+        report.formLines.push_back(
+            {"Arquivo do projeto:",
+             file.modified ? file.name + " (alterado depois de salvo; o projeto exato vai anexo)"
+                           : file.name});
+    }
     report.sections.push_back(Inputs(f, type));
     report.sections.push_back(Dimensioning(f, type));
     report.sections.push_back(Mesh(f));

@@ -46,6 +46,13 @@ struct Identification {
     friend bool operator==(const Identification&, const Identification&) = default;
 };
 
+// The design file a memorial is written from: its name ("p1.varnelo"), empty
+// for a design without one, and whether the design differs from it.
+struct ProjectFileNote {
+    std::string name;
+    bool modified = false;
+};
+
 // A line of the identification block: "Obra:" and what was typed, or an
 // empty value for a line to fill in by hand.
 struct FormLine {
@@ -91,6 +98,7 @@ void RefreshBudgetForReport(Windows& windows);
 
 // Reads the fields and writes nothing. Never fails: a field that does not
 // hold a calculated number appears as kNotCalculated.
-Report BuildReport(Windows& windows, const Identification& identification = {});
+Report BuildReport(Windows& windows, const Identification& identification = {},
+                   const ProjectFileNote& file = {});
 
 }  // namespace calc

@@ -89,9 +89,9 @@ std::optional<char32_t> Decode(std::string_view text, std::size_t at, std::size_
     return code;
 }
 
-}  // namespace
-
-std::string ReportFileName(std::string_view work) {
+// The obra in lower-case ASCII letters and digits joined by hyphens; empty
+// when nothing is left.
+std::string Slug(std::string_view work) {
     std::string slug;
     for (std::size_t at = 0, length = 1; at < work.size(); at += length) {
         const std::optional<char32_t> code = Decode(work, at, length);
@@ -102,9 +102,20 @@ std::string ReportFileName(std::string_view work) {
     // Cut first, then trimmed: a leading separator counts towards the length.
     if (slug.size() > kMostSlugCharacters) slug.resize(kMostSlugCharacters);
     const std::size_t first = slug.find_first_not_of('-');
-    if (first == std::string::npos) return std::string(kDefaultReportFileName);
-    slug = slug.substr(first, slug.find_last_not_of('-') + 1 - first);
-    return "memorial-" + slug + ".pdf";
+    if (first == std::string::npos) return {};
+    return slug.substr(first, slug.find_last_not_of('-') + 1 - first);
+}
+
+}  // namespace
+
+std::string ReportFileName(std::string_view work) {
+    const std::string slug = Slug(work);
+    return slug.empty() ? std::string(kDefaultReportFileName) : "memorial-" + slug + ".pdf";
+}
+
+std::string ProjectFileName(std::string_view work) {
+    const std::string slug = Slug(work);
+    return slug.empty() ? std::string(kDefaultProjectFileName) : slug + ".varnelo";
 }
 
 }  // namespace calc

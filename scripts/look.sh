@@ -3,8 +3,11 @@
 # axle-load example and saves a screenshot of each: shot-main.png,
 # shot-mesh.png, shot-budget.png, shot-readme.png, shot-report.png,
 # shot-identification.png and shot-save.png (the memorial's identification
-# and save dialogs). The main, mesh and budget windows with the example typed
-# in also go to docs/ for the README. LOOK_DISPLAY picks the X display (default :97).
+# and save dialogs), shot-project.png (the design's save dialog) and
+# shot-unsaved.png (the question at SAIR after a change, the file's name and
+# its marker in the title). The main, mesh and budget windows with the
+# example typed in also go to docs/ for the README. LOOK_DISPLAY picks the X
+# display (default :97).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --screenshots
@@ -22,7 +25,9 @@ wm=$!
 sleep 1
 build/look/varnelo 2>/dev/null &
 program=$!
-trap 'kill $program $wm $xvfb 2>/dev/null || true' EXIT
+# The design file is saved here, not among the user's documents.
+projects=$(mktemp -d)
+trap 'kill $program $wm $xvfb 2>/dev/null || true; rm -rf "$projects"' EXIT
 sleep 2
 
 shot() { sleep 0.7; import -window root "shot-$1.png"; echo "shot-$1.png"; }
@@ -40,8 +45,9 @@ xdotool key space
 shot readme
 xdotool key space  # VOLTAR has the focus
 sleep 0.5
-# The focus is back in the main window: from LEIAME, Tab leads to NPY.
-xdotool key Tab
+# The focus is back in the main window: from LEIAME, Tab leads past ABRIR
+# and SALVAR to NPY.
+xdotool key Tab Tab Tab
 field 3; field 2; field 4; field 5; field 20Mpa; field "CONCENTRADA (EIXO)"
 field 6; field abc; field 10.0
 xdotool key space  # DIMENSIONAR
@@ -70,4 +76,17 @@ xdotool type --delay 20 "Galpão Logístico 3"
 shot identification
 xdotool key Return  # Continuar: the save dialog, proposing a name from the obra
 shot save
+xdotool key Escape
+sleep 0.5
+# The design file, under the obra's name.
+xdotool key ctrl+s
+shot project
+xdotool key ctrl+a
+xdotool type --delay 10 "$projects/galpao-logistico-3.varnelo"
+xdotool key Return
+sleep 0.5
+# A price typed again ("1,5" becomes "1,50"), then SAIR: the question.
+xdotool key shift+Tab End 0
+xdotool key Tab Tab Tab Tab space
+shot unsaved
 xdotool key Escape

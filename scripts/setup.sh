@@ -8,8 +8,8 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-liberation qt6-translations-l10n
-    # pdftotext, pdfunite: the UI tests read the memorial PDFs back; qpdf
-    # checks the structure of the files written.
+    # pdftotext, pdfunite, pdfdetach: the UI tests read the memorial PDFs
+    # back, and the design attached to them; qpdf checks their structure.
     poppler-utils qpdf
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db

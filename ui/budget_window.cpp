@@ -3,6 +3,7 @@
 #include <QShortcut>
 
 #include "calc/budget.h"
+#include "ui/project_command.h"
 #include "ui/report_command.h"
 #include "ui/windows.h"
 
@@ -63,13 +64,14 @@ void Back(WindowManager& windows) {
 void Wire(Form& form, WindowManager& windows) {
     OnClick(form, "Command1", [&windows] { windows.Run(calc::TotalBudget); });
     OnClick(form, "Command3", [&windows] { Back(windows); });
-    OnClick(form, "Command2", [&windows] { windows.EndProgram(); });
+    OnClick(form, "Command2", [&windows, &form] { QuitProgram(windows, form); });
 
     auto* report = qobject_cast<QAbstractButton*>(form.control("Command4"));
     report->setToolTip(QStringLiteral("Gerar o memorial de cálculo em PDF (Ctrl+P)"));
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &form);
     QObject::connect(shortcut, &QShortcut::activated, report, &QAbstractButton::click);
     OnClick(form, "Command4", [&windows, &form] { SaveReport(windows, form); });
+    AddProjectShortcuts(form, windows);
 }
 
 }  // namespace

@@ -54,6 +54,34 @@ struct Control {
     const char* accessibleName = nullptr;
 };
 
+// What a text box holds when its design sets no limit of its own.
+inline constexpr int kLongestFieldText = 32767;
+
+// A control holding a text the calculations read or write: a field of the
+// window, which a design file keeps.
+constexpr bool IsField(const Control& c) {
+    switch (c.kind) {
+        case Kind::NumberBox:
+        case Kind::MessageBox:
+        case Kind::HiddenField:
+        case Kind::ChoiceList:
+        case Kind::AdviceLabel:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The longest text a field keeps in a design file.
+constexpr int FieldLimit(const Control& c) {
+    return c.maxLength > 0 ? c.maxLength : kLongestFieldText;
+}
+
+// Whether the control shows with its window when the window is loaded.
+constexpr bool ShownWhenLoaded(const Control& c) {
+    return c.kind != Kind::HiddenField && !c.hidden;
+}
+
 struct WindowDesign {
     const char* name;               // form1, form2, form3, FLeiame
     int insideWidth, insideHeight;  // twips, when not maximized

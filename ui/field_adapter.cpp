@@ -1,53 +1,39 @@
-#include "ui/field_adapter.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <stdexcept>
-
+// The calculations' view of the real windows: field texts by window and
+// control name, and the window steps a calculation ends with, all through
+// the window framework.
 #include "ui/window_manager.h"
 
 namespace ui {
 
 namespace {
 
-[[noreturn]] void NotAField(calc::FieldRef field) {
-    throw std::logic_error(std::string(calc::WindowName(field.window)) + "." +
-                           std::string(field.name) + " holds no text");
-}
+class FieldAdapter : public calc::Windows {
+  public:
+    explicit FieldAdapter(WindowManager& windows) : windows_(windows) {}
+
+    // A calculation reading a window not loaded loads it, hidden.
+    std::string ReadText(calc::FieldRef field) override {
+        windows_.Load(field.window);
+        return windows_.Text(field);
+    }
+    void WriteText(calc::FieldRef field, std::string_view text) override {
+        windows_.SetText(field, text);
+    }
+    void SetVisible(calc::FieldRef field, bool visible) override {
+        windows_.SetShown(field, visible);
+    }
+    void OpenWindow(calc::Window window) override { windows_.Open(window); }
+    void HideWindow(calc::Window window) override { windows_.Hide(window); }
+    void FocusField(calc::FieldRef field) override { windows_.Focus(field); }
+
+  private:
+    WindowManager& windows_;
+};
 
 }  // namespace
 
-std::string FieldAdapter::ReadText(calc::FieldRef field) {
-    QWidget& widget = windows_.Field(field);
-    if (auto* box = qobject_cast<QLineEdit*>(&widget)) return box->text().toStdString();
-    if (auto* list = qobject_cast<QComboBox*>(&widget)) return list->currentText().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(&widget)) return label->text().toStdString();
-    NotAField(field);
+std::unique_ptr<calc::Windows> AdaptForCalculations(WindowManager& windows) {
+    return std::make_unique<FieldAdapter>(windows);
 }
-
-void FieldAdapter::WriteText(calc::FieldRef field, std::string_view text) {
-    QWidget& widget = windows_.Field(field);
-    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (auto* box = qobject_cast<QLineEdit*>(&widget)) {
-        box->setText(value);
-    } else if (auto* list = qobject_cast<QComboBox*>(&widget)) {
-        list->setEditText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(value);
-    } else {
-        NotAField(field);
-    }
-}
-
-void FieldAdapter::SetVisible(calc::FieldRef field, bool visible) {
-    windows_.Field(field).setVisible(visible);
-}
-
-void FieldAdapter::OpenWindow(calc::Window window) { windows_.Open(window); }
-
-void FieldAdapter::HideWindow(calc::Window window) { windows_.Hide(window); }
-
-void FieldAdapter::FocusField(calc::FieldRef field) { windows_.Focus(field); }
 
 }  // namespace ui

@@ -1,11 +1,13 @@
 #include "ui/file_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -124,6 +126,14 @@ QString AskOpenFile(QWidget* parent, const FileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return Chosen(dialog);
+}
+
+QString DefaultFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+    // Qt falls back to the root folder when there is no home folder.
+    const QString home = QDir::homePath();
+    return home != QDir::rootPath() && QFileInfo(home).isDir() ? home : QDir::currentPath();
 }
 
 }  // namespace ui

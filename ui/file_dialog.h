@@ -33,4 +33,8 @@ QString AskOpenFile(QWidget* parent, const FileRequest& request);
 // bytes, and would keep a name over the limit without a word.
 QString NameProblem(const QString& chosen, const QString& document);
 
+// Where a dialog starts when nothing else is known: the documents folder,
+// else the home folder, else the current folder.
+QString DefaultFolder();
+
 }  // namespace ui

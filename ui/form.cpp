@@ -247,7 +247,7 @@ void Form::build(const Control& c) {
     if (c.tabIndex < 0) widget->setFocusPolicy(Qt::NoFocus);
     widget->setGeometry(TwipsRect(c.left, c.top, c.width, c.height));
     if (c.index >= 0) widget->setProperty("index", c.index);
-    if (c.kind == Kind::HiddenField || c.hidden) widget->hide();
+    if (!ShownWhenLoaded(c)) widget->hide();
 }
 
 void Form::takeKeys(QWidget* widget, bool number) {

@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QTimer>
 
+#include "ui/command_line.h"
+#include "ui/project_command.h"
 #include "ui/window_manager.h"
 
 #ifdef Q_OS_WIN
@@ -7,9 +10,11 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    // The program has no command line: Qt's own options (-platform, -reverse,
-    // -stylesheet…) are not honoured. QApplication keeps a reference to the
-    // count, so both live as long as it does.
+    // The program's one argument is a design file to open.
+    const QString design = ui::DesignToOpen(ui::ProgramArguments(argc, argv));
+    // Qt's own options (-platform, -reverse, -stylesheet…) are not honoured.
+    // QApplication keeps a reference to the count, so both live as long as
+    // it does.
     char name[] = "varnelo";
     char* programOnly[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     int count = 1;
@@ -31,5 +36,11 @@ int main(int argc, char* argv[]) {
     ui::ConfigureApplication();
     ui::WindowManager windows;
     windows.Start();
+    // Once the program runs, over the main window.
+    if (!design.isEmpty()) {
+        QTimer::singleShot(0, &windows, [&windows, &design] {
+            ui::OpenProjectFile(windows, windows.Load(calc::Window::Main), design);
+        });
+    }
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
-// form1: data entry and the slab dimensioning.
+// form1: data entry, the slab dimensioning and the design files.
 #include "calc/dimensioning.h"
+#include "ui/project_command.h"
 #include "ui/windows.h"
 
 namespace ui {
@@ -49,6 +50,9 @@ WindowDesign Design() {
         {.name = "Command3", .kind = Button, .parent = "fr", .text = "LEIAME", .left = 360, .top = 7110, .width = 1635, .height = 555, .tabIndex = 38},
         {.name = "Command1", .kind = Button, .parent = "fr", .text = "DIMENSIONAR", .left = 2970, .top = 7110, .width = 1635, .height = 555, .tabIndex = 23},
         {.name = "Command2", .kind = Button, .parent = "fr", .text = "SAIR", .left = 5310, .top = 7110, .width = 1635, .height = 555, .tabIndex = 34},
+        // Under LEIAME and DIMENSIONAR, beneath the message, which shows over them.
+        {.name = "Command4", .kind = Button, .parent = "fr", .text = "ABRIR", .left = 360, .top = 7740, .width = 1635, .height = 555, .tabIndex = 39},
+        {.name = "Command5", .kind = Button, .parent = "fr", .text = "SALVAR", .left = 2970, .top = 7740, .width = 1635, .height = 555, .tabIndex = 40},
         {.name = "MENSAGEM", .kind = MessageBox, .parent = "fr", .left = 90, .top = 7830, .width = 6945, .height = 375, .tabIndex = 35, .hidden = true, .accessibleName = "Mensagem"},
 
         {.name = "Label2", .kind = CellLabel, .parent = "Frame1", .text = "Y", .left = 180, .top = 1080, .width = 555, .height = 375, .centred = true},
@@ -105,16 +109,21 @@ WindowDesign Design() {
 
 void Wire(Form& form, WindowManager& windows) {
     OnClick(form, "Command1", [&windows] { windows.Run(calc::DimensionSlab); });
-    OnClick(form, "Command2", [&windows] { windows.EndProgram(); });
+    OnClick(form, "Command2", [&windows, &form] { QuitProgram(windows, form); });
     OnClick(form, "Command3", [&windows] {
         windows.Run([&windows](calc::Windows&) {
             windows.Open(calc::Window::Readme);
             windows.SetInputAccepted(calc::Window::Main, false);
         });
     });
+    OnClick(form, "Command4", [&windows, &form] { OpenProject(windows, form); });
+    OnClick(form, "Command5", [&windows, &form] { SaveProject(windows, form); });
+    form.control("Command4")->setToolTip(QStringLiteral("Abrir um projeto (Ctrl+O)"));
+    form.control("Command5")->setToolTip(QStringLiteral("Salvar o projeto (Ctrl+S)"));
+    AddProjectShortcuts(form, windows);
 }
 
-void CloseBox(WindowManager& windows) { windows.EndProgram(); }
+void CloseBox(WindowManager& windows) { QuitProgram(windows, windows.Load(calc::Window::Main)); }
 
 }  // namespace
 

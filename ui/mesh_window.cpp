@@ -1,6 +1,7 @@
 // form2: adopted thickness, bar diameter and spacing.
 #include "calc/mesh.h"
 #include "calc/quantities.h"
+#include "ui/project_command.h"
 #include "ui/windows.h"
 
 namespace ui {
@@ -72,6 +73,7 @@ void Wire(Form& form, WindowManager& windows) {
     OnClick(form, "CALBIT", [&windows] { windows.Run(calc::CalculateMesh); });
     OnClick(form, "Command2", [&windows] { windows.Run(calc::ComputeQuantities); });
     OnClick(form, "Command1", [&windows] { Back(windows); });
+    AddProjectShortcuts(form, windows);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <optional>
 
 #include "calc/report.h"
@@ -12,6 +11,7 @@
 #include "calc/stale.h"
 #include "ui/file_dialog.h"
 #include "ui/identification_dialog.h"
+#include "ui/project_document.h"
 #include "ui/report_pdf.h"
 #include "ui/settings.h"
 
@@ -21,7 +21,6 @@ namespace {
 
 // Kept on the budget window, which lives for the whole run.
 constexpr const char* kFolderProperty = "reportFolder";
-constexpr const char* kIdentificationProperty = "reportIdentification";
 
 QString StartFolder(const Form& budget) {
     const QString last = budget.property(kFolderProperty).toString();
@@ -29,29 +28,39 @@ QString StartFolder(const Form& budget) {
     // The folder of the last memorial of an earlier run, while it is there.
     const QString remembered = ReadRememberedReport().folder;
     if (QDir::isAbsolutePath(remembered) && QFileInfo(remembered).isDir()) return remembered;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
-    // Qt falls back to the root folder when there is no home folder.
-    const QString home = QDir::homePath();
-    return home != QDir::rootPath() && QFileInfo(home).isDir() ? home : QDir::currentPath();
+    return DefaultFolder();
 }
 
-// Asks for the identification, pre-filled with what was confirmed last in
-// this run, else with who signed the last memorial saved; what is confirmed
-// is kept for the next time even if the save is then given up.
-std::optional<calc::Identification> Identify(Form& budget) {
-    const QVariant last = budget.property(kIdentificationProperty);
+// Asks for the identification, pre-filled with the design's (confirmed last,
+// or kept in its file), else with who signed the last memorial saved; what
+// is confirmed becomes the design's even if the save is then given up.
+std::optional<calc::Identification> Identify(Form& budget, ProjectDocument& document) {
     calc::Identification given;
-    if (last.metaType() == QMetaType::fromType<calc::Identification>()) {
-        given = last.value<calc::Identification>();
+    if (document.identification()) {
+        given = *document.identification();
     } else {
         const RememberedReport remembered = ReadRememberedReport();
         given.engineer = remembered.engineer.toStdString();
         given.registration = remembered.registration.toStdString();
     }
     std::optional<calc::Identification> typed = AskIdentification(budget, given);
-    if (typed) budget.setProperty(kIdentificationProperty, QVariant::fromValue(*typed));
+    if (typed) document.SetIdentification(*typed);
     return typed;
+}
+
+// The design file the memorial names, and the design it carries: exactly
+// what the windows hold, whether or not it was saved.
+calc::ProjectFileNote FileNote(const ProjectDocument& document) {
+    if (document.path().isEmpty()) return {};
+    return {document.name().toStdString(), document.modified()};
+}
+
+PdfAttachment DesignAttached(const ProjectDocument& document) {
+    const QString name = document.path().isEmpty()
+                             ? QString::fromUtf8(calc::kDefaultProjectFileName.data(),
+                                                 calc::kDefaultProjectFileName.size())
+                             : document.name();
+    return {name, document.CurrentBytes(), kProjectMimeType};
 }
 
 // The chosen path, or empty when the user cancels.
@@ -84,19 +93,21 @@ bool ResultsAreCurrent(calc::Windows& fields, Form& budget) {
 }  // namespace
 
 void SaveReport(WindowManager& windows, Form& budget) {
-    windows.Run([&budget](calc::Windows& fields) {
+    windows.Run([&windows, &budget](calc::Windows& fields) {
+        ProjectDocument& document = ProjectDocument::Of(windows);
         calc::RefreshBudgetForReport(fields);
         if (!ResultsAreCurrent(fields, budget)) return;
-        const std::optional<calc::Identification> identification = Identify(budget);
+        const std::optional<calc::Identification> identification = Identify(budget, document);
         if (!identification) return;
-        const calc::Report report = calc::BuildReport(fields, *identification);
+        const calc::Report report = calc::BuildReport(fields, *identification, FileNote(document));
         const QString path = AskWhereToSave(
             budget, QString::fromStdString(calc::ReportFileName(identification->work)));
         if (path.isEmpty()) return;
         const QString shown = QDir::toNativeSeparators(path);
         // The document speaks in the face of the windows' text.
         const QString family = budget.control("Command4")->font().family();
-        if (const auto reason = WriteReportPdf(report, QDate::currentDate(), family, path)) {
+        if (const auto reason = WriteReportPdf(report, QDate::currentDate(), family, path,
+                                               DesignAttached(document))) {
             Tell(budget, QMessageBox::Critical, "ReportNotSaved",
                  QStringLiteral("Não foi possível salvar o memorial de cálculo.\n\n"
                                 "Arquivo: %1\nMotivo: %2\n\n"

@@ -321,7 +321,8 @@ ReportPageGeometry ReportGeometry() {
 }
 
 RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
-                               const QString& family, QIODevice& device) {
+                               const QString& family, QIODevice& device,
+                               const std::optional<PdfAttachment>& attachment) {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
@@ -330,6 +331,8 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
     writer.setTitle(
         QString::fromStdString(report.documentTitle.empty() ? report.title : report.documentTitle));
     writer.setCreator(QStringLiteral("VARNELO %1").arg(QStringLiteral(VARNELO_VERSION)));
+    if (attachment)
+        writer.addFileAttachment(attachment->name, attachment->data, attachment->mimeType);
 
     // The painter's origin is the top left of the printable area.
     const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(kResolution).size());
@@ -369,10 +372,11 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
 }
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
-                                      const QString& family, const QString& path) {
+                                      const QString& family, const QString& path,
+                                      const std::optional<PdfAttachment>& attachment) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    RenderReportPdf(report, issued, family, pdf);
+    RenderReportPdf(report, issued, family, pdf, attachment);
     // Text copied from the memorial reads as it is printed.
     const std::string bytes = MendTextLayer(pdf.data().toStdString());
     const auto error = WriteFileAtomically(QFileInfo(path).filesystemAbsoluteFilePath(), bytes);

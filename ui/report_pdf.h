@@ -5,6 +5,7 @@
 // (ui/report_drawing), the last of which ends with the date and signature.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QIODevice>
 #include <QRectF>
@@ -29,6 +30,13 @@ ReportPageGeometry ReportGeometry();
 // formula and value, or label and value for a table of data.
 std::vector<double> ReportColumnWidths(bool formulas);
 
+// A file carried inside the document, which PDF readers list as attached.
+struct PdfAttachment {
+    QString name;
+    QByteArray data;
+    QString mimeType;
+};
+
 // What went where: the pages of text before the drawings, and the drawings
 // as laid out in millimetres of the page body.
 struct RenderedReport {
@@ -37,13 +45,15 @@ struct RenderedReport {
 };
 
 // Paints the whole document into `device`, which must be open for writing,
-// in the font family given (the windows' own).
+// in the font family given (the windows' own), with the attachment if any.
 RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
-                               const QString& family, QIODevice& device);
+                               const QString& family, QIODevice& device,
+                               const std::optional<PdfAttachment>& attachment = {});
 
 // Writes the PDF to `path` whole or not at all: an existing file there is
 // replaced only by a complete one. On failure, the reason in Portuguese.
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
-                                      const QString& family, const QString& path);
+                                      const QString& family, const QString& path,
+                                      const std::optional<PdfAttachment>& attachment = {});
 
 }  // namespace ui

@@ -15,6 +15,7 @@ namespace {
 const QString kEngineerKey = QStringLiteral("memorial/responsavel_tecnico");
 const QString kRegistrationKey = QStringLiteral("memorial/crea_art");
 const QString kFolderKey = QStringLiteral("memorial/pasta");
+const QString kProjectFolderKey = QStringLiteral("projeto/pasta");
 
 // Far more than the program ever writes; a larger file is not its own and is
 // neither read nor replaced.
@@ -38,24 +39,18 @@ QString Text(const QSettings& settings, const QString& key) {
     return text.size() <= kLongestText ? text : QString();
 }
 
-}  // namespace
-
-QString SettingsFile() {
-    const QString folder = SettingsFolder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("varnelo.ini"));
-}
-
-RememberedReport ReadRememberedReport() {
+// Reads with `read` from the settings file, when there is one to read.
+template <typename Read>
+void ReadSettings(Read read) {
     const QString file = SettingsFile();
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !Usable(file)) return {};
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !Usable(file)) return;
     const QSettings settings(file, QSettings::IniFormat);
-    RememberedReport remembered{Text(settings, kEngineerKey), Text(settings, kRegistrationKey),
-                                Text(settings, kFolderKey)};
-    if (settings.status() != QSettings::NoError) return {};
-    return remembered;
+    read(settings);
 }
 
-void RememberReport(const RememberedReport& remembered) {
+// Writes with `write` into the settings file, when it can be written.
+template <typename Write>
+void WriteSettings(Write write) {
     const QString file = SettingsFile();
     if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()) || !Usable(file)) return;
     // QSettings waits without end for the lock it writes under; one that
@@ -68,10 +63,45 @@ void RememberReport(const RememberedReport& remembered) {
     if (!settings.isWritable()) return;
     // A damaged file is replaced by a sound one rather than merged into it.
     if (settings.status() == QSettings::FormatError) settings.clear();
-    settings.setValue(kEngineerKey, remembered.engineer);
-    settings.setValue(kRegistrationKey, remembered.registration);
-    settings.setValue(kFolderKey, remembered.folder);
+    write(settings);
     settings.sync();
+}
+
+}  // namespace
+
+QString SettingsFile() {
+    const QString folder = SettingsFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("varnelo.ini"));
+}
+
+RememberedReport ReadRememberedReport() {
+    RememberedReport remembered;
+    ReadSettings([&remembered](const QSettings& settings) {
+        remembered = {Text(settings, kEngineerKey), Text(settings, kRegistrationKey),
+                      Text(settings, kFolderKey)};
+        if (settings.status() != QSettings::NoError) remembered = {};
+    });
+    return remembered;
+}
+
+void RememberReport(const RememberedReport& remembered) {
+    WriteSettings([&remembered](QSettings& settings) {
+        settings.setValue(kEngineerKey, remembered.engineer);
+        settings.setValue(kRegistrationKey, remembered.registration);
+        settings.setValue(kFolderKey, remembered.folder);
+    });
+}
+
+QString ReadProjectFolder() {
+    QString folder;
+    ReadSettings([&folder](const QSettings& settings) {
+        if (settings.status() == QSettings::NoError) folder = Text(settings, kProjectFolderKey);
+    });
+    return folder;
+}
+
+void RememberProjectFolder(const QString& folder) {
+    WriteSettings([&folder](QSettings& settings) { settings.setValue(kProjectFolderKey, folder); });
 }
 
 }  // namespace ui

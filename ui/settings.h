@@ -1,5 +1,6 @@
 // What the program keeps from one run to the next: who signed the last
-// memorial saved and the folder it went to, in varnelo.ini (INI format on
+// memorial saved and the folder it went to, and the folder of the last
+// design file opened or saved, in varnelo.ini (INI format on
 // every platform, never the registry) inside the settings folder. Settings
 // only spare typing: a file that cannot be read, is damaged or cannot be
 // written is passed over in silence, and what it holds is never trusted
@@ -26,5 +27,9 @@ RememberedReport ReadRememberedReport();
 
 // Keeps `remembered` for the next run, when the settings file can be written.
 void RememberReport(const RememberedReport& remembered);
+
+// The folder of the last design file opened or saved, or empty; and keeping it.
+QString ReadProjectFolder();
+void RememberProjectFolder(const QString& folder);
 
 }  // namespace ui

@@ -1,28 +1,49 @@
 #include "ui/window_manager.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 #include <stdexcept>
 
 #include "ui/failure_report.h"
-#include "ui/field_adapter.h"
 #include "ui/picture_data.h"
 #include "ui/settings_folder.h"
 #include "ui/style.h"
 
 namespace ui {
 
+namespace {
+
+[[noreturn]] void NoSuch(calc::FieldRef field, const char* what) {
+    throw std::logic_error(std::string(calc::WindowName(field.window)) + "." +
+                           std::string(field.name) + " " + what);
+}
+
+const Control& FieldDesign(calc::FieldRef field) {
+    for (const Control& c : Definition(field.window).design.controls)
+        if (field.name == c.name) return c;
+    NoSuch(field, "is no control");
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 WindowManager::WindowManager()
-    : fields_(std::make_unique<FieldAdapter>(*this)),
+    : fields_(AdaptForCalculations(*this)),
       programFolder_(
           QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString()) {
     qApp->installEventFilter(this);
@@ -55,10 +76,26 @@ Form& WindowManager::Load(calc::Window window) {
         if (const QScreen* screen = form->screen())
             form->resize(screen->availableGeometry().size());
     }
+    if (auto title = titles_.find(window); title != titles_.end()) {
+        form->setWindowTitle(title->second.first);
+        form->setWindowModified(title->second.second);
+    }
     definition.wire(*form, *this);
     form->runLoadAction();
     if (definition.load) definition.load(*form, *this);
+    WatchFields(window, *form);
     return *form;
+}
+
+void WindowManager::WatchFields(calc::Window window, Form& form) {
+    // Labels have no signal of their own: SetText tells for them.
+    for (const Control* field : FieldsOf(window)) {
+        QWidget* widget = form.control(field->name);
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            connect(box, &QLineEdit::textChanged, this, &WindowManager::FieldsChanged);
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            connect(list, &QComboBox::editTextChanged, this, &WindowManager::FieldsChanged);
+    }
 }
 
 QWidget& WindowManager::Field(calc::FieldRef field) {
@@ -68,6 +105,59 @@ QWidget& WindowManager::Field(calc::FieldRef field) {
                                std::string(field.name));
     }
     return *widget;
+}
+
+std::string WindowManager::Text(calc::FieldRef field) const {
+    const Form* form = Find(field.window);
+    if (!form) return FieldDesign(field).text;
+    QWidget* widget = form->control(field.name);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text().toStdString();
+    if (auto* list = qobject_cast<QComboBox*>(widget)) return list->currentText().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    NoSuch(field, "holds no text");
+}
+
+void WindowManager::SetText(calc::FieldRef field, std::string_view text) {
+    QWidget& widget = Field(field);
+    if (auto* box = qobject_cast<QLineEdit*>(&widget)) {
+        box->setText(Utf8(text));
+    } else if (auto* list = qobject_cast<QComboBox*>(&widget)) {
+        list->setEditText(Utf8(text));
+    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        label->setText(Utf8(text));
+        emit FieldsChanged();
+    } else {
+        NoSuch(field, "holds no text");
+    }
+}
+
+bool WindowManager::Shown(calc::FieldRef field) const {
+    const Form* form = Find(field.window);
+    if (!form) return ShownWhenLoaded(FieldDesign(field));
+    const QWidget* widget = form->control(field.name);
+    if (!widget) NoSuch(field, "is no control");
+    // Whether it shows with its window, whether or not the window is shown now.
+    return !widget->isHidden();
+}
+
+void WindowManager::SetShown(calc::FieldRef field, bool shown) {
+    Field(field).setVisible(shown);
+    emit FieldsChanged();
+}
+
+std::vector<const Control*> WindowManager::FieldsOf(calc::Window window) {
+    std::vector<const Control*> fields;
+    for (const Control& c : Definition(window).design.controls)
+        if (IsField(c)) fields.push_back(&c);
+    return fields;
+}
+
+void WindowManager::SetTitle(calc::Window window, const QString& title, bool modified) {
+    titles_[window] = {title, modified};
+    if (Form* form = Find(window)) {
+        form->setWindowTitle(title);
+        form->setWindowModified(modified);
+    }
 }
 
 void WindowManager::Open(calc::Window window) {
@@ -99,6 +189,8 @@ void WindowManager::Close(calc::Window window) {
     form->hide();
     // The caller may be one of this window's own buttons.
     form->deleteLater();
+    // Its fields read as the design has them again.
+    emit FieldsChanged();
 }
 
 void WindowManager::SetInputAccepted(calc::Window window, bool accepted) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# poppler's pdftotext, pdftoppm and pdfunite (and qpdf) for a Windows program under
-# wine (see wine-run.sh), through files in FOLDER: the program writes
-# ID.args (the tool's name, then one argument a line, paths in Windows form)
-# and waits; this answers with ID.out (standard output), ID.err and, last,
-# ID.status (the exit status).
+# poppler's pdftotext, pdftoppm, pdfunite and pdfdetach, and qpdf, for a
+# Windows program under wine (see wine-run.sh), through files in FOLDER: the
+# program writes ID.args (the tool's name, then one argument a line, paths in
+# Windows form) and waits; this answers with ID.out (standard output), ID.err
+# and, last, ID.status (the exit status).
 #
 #   poppler-bridge.sh FOLDER WINEPREFIX
 set -uo pipefail
@@ -24,7 +24,7 @@ while :; do
         done < "$request"
         rm -f "$request"
         case "${arguments[0]:-}" in
-            pdftotext | pdftoppm | pdfunite | qpdf)
+            pdftotext | pdftoppm | pdfunite | pdfdetach | qpdf)
                 "${arguments[@]}" > "$id.out" 2> "$id.err"
                 echo $? > "$id.status.part"
                 ;;

@@ -66,4 +66,16 @@ TEST(ReportNameTest, ObraBecomesTheFileName) {
     for (const NameCase& c : cases) EXPECT_EQ(calc::ReportFileName(c.work), c.fileName) << c.what;
 }
 
+// A design file is named by the same rule, without the memorial's prefix.
+TEST(ReportNameTest, ObraNamesTheDesignFile) {
+    const NameCase cases[] = {
+        {"worked example", "Galpão B", "galpao-b.varnelo"},
+        {"symbols and blanks around", "  — Obra #12 / Fase (A) ", "obra-12-fase-a.varnelo"},
+        {"200 characters cut to 60", std::string(200, 'a'), std::string(60, 'a') + ".varnelo"},
+        {"empty", "", "projeto.varnelo"},
+        {"only symbols", "— / ** ! — «»", "projeto.varnelo"},
+    };
+    for (const NameCase& c : cases) EXPECT_EQ(calc::ProjectFileName(c.work), c.fileName) << c.what;
+}
+
 }  // namespace

@@ -257,6 +257,33 @@ TEST(ReportTest, IdentificationAsTyped) {
               (std::vector<std::string>{"Responsável técnico: ______", "CREA / ART: ______"}));
 }
 
+// The design file closes the identification block, and says when the design
+// no longer matches it; a design without a file has no such line.
+TEST(ReportTest, DesignFileClosesTheIdentification) {
+    FakeWindows windows;
+    RunChain(windows, {});
+    const struct {
+        calc::ProjectFileNote file;
+        std::optional<std::string> line;
+    } cases[] = {
+        {{"", false}, std::nullopt},
+        {{"", true}, std::nullopt},
+        {{"p1.varnelo", false}, "p1.varnelo"},
+        {{"galpão b.varnelo", true},
+         "galpão b.varnelo (alterado depois de salvo; o projeto exato vai anexo)"},
+    };
+    calc::Identification identification;
+    identification.work = "Galpão";
+    for (const auto& c : cases) {
+        const calc::Report report = calc::BuildReport(windows, identification, c.file);
+        ASSERT_EQ(report.formLines.size(), c.line ? 6u : 5u) << c.file.name;
+        EXPECT_EQ(report.formLines[4].label, "CREA / ART:");
+        if (c.line) {
+            EXPECT_EQ(report.formLines[5], (calc::FormLine{"Arquivo do projeto:", *c.line}));
+        }
+    }
+}
+
 TEST(ReportTest, DistributedLoadExampleToTheDigit) {
     FakeWindows windows;
     RunChain(windows, {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"});

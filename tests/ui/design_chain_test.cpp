@@ -211,7 +211,17 @@ TEST_F(DesignChainTest, SairOnTheBudgetWindowEndsTheProgram) {
     calculateMesh();
     type(Window::Mesh, "DISTADOT", "15");
     click(Window::Mesh, "Command2");
-    EXPECT_TRUE(runsToEnd([this] { click(Window::Budget, "Command2"); }));
+    // What was typed is not saved: the program asks first.
+    QString asked;
+    const auto discard = [&asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != "UnsavedChanges" || !asked.isEmpty()) return;
+        asked = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Discard), Qt::LeftButton);
+    };
+    EXPECT_TRUE(
+        runsToEnd([&] { whileAnswering(discard, [this] { click(Window::Budget, "Command2"); }); }));
+    EXPECT_EQ(asked, "O projeto \"sem título\" tem alterações que não foram salvas.");
     settle();
     EXPECT_EQ(form(Window::Main), nullptr);
     EXPECT_EQ(form(Window::Mesh), nullptr);

@@ -1,5 +1,6 @@
-// poppler's command-line tools (pdftotext, pdftoppm, pdfunite) and qpdf, as the tests that
-// read a PDF back run them, and the words of many PDFs read back at once.
+// poppler's command-line tools (pdftotext, pdftoppm, pdfunite, pdfdetach) and
+// qpdf, as the tests that read a PDF back run them, and the words of many PDFs
+// read back at once.
 #pragma once
 
 #include <QByteArray>

@@ -7,11 +7,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -169,6 +173,27 @@ class ProgramTest : public ::testing::Test {
         click(Window::Mesh, "Command2");
     }
 
+    // Runs `action`, calling `onModal` every 10 ms to answer the dialogs it
+    // opens. A dialog left open would hang the test: it is closed and fails
+    // instead.
+    static void whileAnswering(const std::function<void()>& onModal,
+                               const std::function<void()>& action) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, onModal);
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a dialog stayed open";
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        poll.start();
+        limit.start(10000);
+        action();
+        poll.stop();
+    }
+
     // Waits for windows unloaded by their own buttons to be gone.
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -195,4 +220,41 @@ class ProgramTest : public ::testing::Test {
 
   private:
     std::unique_ptr<ui::WindowManager> windows_;
+};
+
+// A running program whose settings go to a scratch folder of the test's own,
+// never the user's, with another scratch folder for the files it saves.
+class ScratchFoldersTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        for (std::size_t i = 0; i < std::size(kConfigVariables); ++i)
+            savedConfig_[i] = qgetenv(kConfigVariables[i]);
+        ASSERT_TRUE(config_.isValid());
+        useConfigFolder(config_.path());
+        ProgramTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+    }
+
+    void TearDown() override {
+        ProgramTest::TearDown();
+        for (std::size_t i = 0; i < std::size(kConfigVariables); ++i)
+            qputenv(kConfigVariables[i], savedConfig_[i]);
+    }
+
+    // Where the program keeps its settings: the folder given stands for the
+    // user's configuration folder (application data on Windows).
+    static void useConfigFolder(const QString& folder) {
+        for (const char* variable : kConfigVariables) qputenv(variable, QFile::encodeName(folder));
+    }
+
+    QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+    QStringList folderFiles() const {
+        return QDir(folder_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    static constexpr const char* kConfigVariables[] = {"XDG_CONFIG_HOME", "APPDATA"};
+
+    QTemporaryDir folder_;
+    QTemporaryDir config_;
+    std::array<QByteArray, 2> savedConfig_;
 };

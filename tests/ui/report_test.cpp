@@ -25,6 +25,7 @@
 #include "program_fixture.h"
 #include "ui/geometry.h"
 #include "ui/identification_dialog.h"
+#include "ui/project_command.h"
 #include "ui/report_command.h"
 #include "ui/report_pdf.h"
 #include "ui/settings.h"
@@ -141,34 +142,8 @@ bool RuleWithin(const QImage& page, double top, double bottom, double left, doub
     return false;
 }
 
-class ReportTest : public ProgramTest {
+class ReportTest : public ScratchFoldersTest {
   protected:
-    void SetUp() override {
-        // Each test remembers in a settings folder of its own.
-        savedConfig_ = {qgetenv(kConfigVariables[0]), qgetenv(kConfigVariables[1])};
-        ASSERT_TRUE(config_.isValid());
-        useConfigFolder(config_.path());
-        ProgramTest::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-    }
-
-    void TearDown() override {
-        ProgramTest::TearDown();
-        for (std::size_t i = 0; i < std::size(kConfigVariables); ++i)
-            qputenv(kConfigVariables[i], savedConfig_[i]);
-    }
-
-    // Where the program keeps its settings: the folder given stands for the
-    // user's configuration folder (application data on Windows).
-    static void useConfigFolder(const QString& folder) {
-        for (const char* variable : kConfigVariables) qputenv(variable, QFile::encodeName(folder));
-    }
-
-    QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
-    QStringList folderFiles() const {
-        return QDir(folder_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    }
-
     void enterPrices(const QString& concrete, const QString& steel) {
         type(Window::Budget, "PRECON", concrete);
         type(Window::Budget, "PREACO", steel);
@@ -239,27 +214,6 @@ class ReportTest : public ProgramTest {
         return answered;
     }
 
-    // Runs `action`, calling `onModal` every 10 ms to answer the dialogs it
-    // opens. A dialog left open would hang the test: it is closed and fails
-    // instead.
-    static void whileAnswering(const std::function<void()>& onModal,
-                               const std::function<void()>& action) {
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, onModal);
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog stayed open";
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        poll.start();
-        limit.start(10000);
-        action();
-        poll.stop();
-    }
-
     // The identification dialog when `modal` is it, shown.
     static QDialog* IdentificationDialog(QWidget* modal) {
         auto* dialog = qobject_cast<QDialog*>(modal);
@@ -277,12 +231,6 @@ class ReportTest : public ProgramTest {
                          const std::function<void(QDialog&)>& identify = {}) {
         return answer([this] { click(Window::Budget, "Command4"); }, fileName, identify);
     }
-
-    static constexpr const char* kConfigVariables[] = {"XDG_CONFIG_HOME", "APPDATA"};
-
-    QTemporaryDir folder_;
-    QTemporaryDir config_;
-    std::array<QByteArray, 2> savedConfig_;
 };
 
 TEST_F(ReportTest, ButtonNeverTakesTheFocusAndCtrlPOpensTheDialog) {
@@ -1077,6 +1025,85 @@ TEST_F(ReportTest, IdentificationPrintedAsTypedOrLeftToFillInByHand) {
     for (int i = 0; i < 30; ++i) engineer += " Fulano de Tal";
     EXPECT_TRUE(signature.startsWith(engineer + " CREA / ART: xxx")) << signature.toStdString();
     EXPECT_EQ(signature.count('x'), 150) << signature.toStdString();
+}
+
+// The memorial names the design file it was written from and carries the
+// design itself: extracted, it opens and gives the same memorial.
+TEST_F(ReportTest, MemorialCarriesItsDesign) {
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QString error;
+        const auto output = RunPoppler(program, arguments, error);
+        EXPECT_TRUE(output) << error.toStdString();
+        return QString::fromUtf8(output.value_or(QByteArray()));
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // The memorial's text; its dates are those of the day it is written.
+    const auto memorialText = [](const QString& path) {
+        return PdfText(path).replace(QRegularExpression("\\d\\d/\\d\\d/\\d{4}"), "dd/mm/aaaa");
+    };
+    reachBudget();
+    enterPrices("250", "1,5");
+    const QStringList given = {"Galpão B", "Armazéns Sul", "Itajaí", "Eng.ª Ana", "CREA 1"};
+    ASSERT_FALSE(clickReport({}, Confirm(given)).messageName.size());
+
+    // Without a file: no line, the design attached as projeto.varnelo.
+    ASSERT_EQ(clickReport(inFolder("sem-arquivo.pdf")).messageName, "ReportSaved");
+    EXPECT_FALSE(PdfText(inFolder("sem-arquivo.pdf")).contains("Arquivo do projeto"));
+    EXPECT_TRUE(
+        run("pdfdetach", {"-list", inFolder("sem-arquivo.pdf")}).contains("1: projeto.varnelo"));
+
+    // Saved, the design names its file; the identification came with it.
+    ui::Form* budget = form(Window::Budget);
+    budget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(budget));
+    const Answered saved =
+        answer([budget] { QTest::keyClick(budget->focusWidget(), Qt::Key_S, Qt::ControlModifier); },
+               inFolder("galpao-b.varnelo"));
+    EXPECT_EQ(saved.proposedName, "galpao-b.varnelo");
+    const QByteArray design = read(inFolder("galpao-b.varnelo"));
+    ASSERT_FALSE(design.isEmpty());
+    const Answered first = clickReport(inFolder("m1.pdf"));
+    ASSERT_EQ(first.messageName, "ReportSaved");
+    EXPECT_EQ(first.prefilled, given);
+    const QString written = memorialText(inFolder("m1.pdf"));
+    EXPECT_TRUE(
+        written.contains("CREA / ART: CREA 1 Arquivo do projeto: galpao-b.varnelo Conclusão"))
+        << written.toStdString();
+    EXPECT_TRUE(run("qpdf", {"--check", inFolder("m1.pdf")})
+                    .contains("No syntax or stream encoding errors"));
+    EXPECT_TRUE(run("pdfdetach", {"-list", inFolder("m1.pdf")}).contains("1: galpao-b.varnelo"));
+    EXPECT_TRUE(QString::fromLatin1(read(inFolder("m1.pdf")))
+                    .contains(QRegularExpression("/Subtype ?/application#2Fx-varnelo")));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("extraido"));
+    const QString extracted = inFolder("extraido/galpao-b.varnelo");
+    run("pdfdetach", {"-save", "1", "-o", extracted, inFolder("m1.pdf")});
+    EXPECT_EQ(read(extracted), design);
+
+    // Changed since: said so, and the design attached is the one on screen.
+    // "1,5" made "1,50": the same price, another text.
+    QTest::keyClick(control(Window::Budget, "PREACO"), Qt::Key_End);
+    QTest::keyClicks(control(Window::Budget, "PREACO"), "0");
+    ASSERT_EQ(clickReport(inFolder("m2.pdf")).messageName, "ReportSaved");
+    EXPECT_TRUE(PdfText(inFolder("m2.pdf"))
+                    .contains("Arquivo do projeto: galpao-b.varnelo (alterado depois de salvo; o "
+                              "projeto exato vai anexo) Conclusão"));
+    run("pdfdetach",
+        {"-save", "1", "-o", inFolder("extraido/alterado.varnelo"), inFolder("m2.pdf")});
+    const QByteArray changed = read(inFolder("extraido/alterado.varnelo"));
+    EXPECT_NE(changed, design);
+    EXPECT_TRUE(changed.contains("\"PREACO\": \"1,50\""));
+
+    // Opened in a new run, the extracted design gives the same memorial.
+    restart();
+    ui::OpenProjectFile(windows(), *form(Window::Main), extracted);
+    windows().Open(Window::Budget);
+    const Answered again = clickReport(inFolder("m3.pdf"));
+    ASSERT_EQ(again.messageName, "ReportSaved");
+    EXPECT_EQ(again.prefilled, given);
+    EXPECT_EQ(memorialText(inFolder("m3.pdf")), written);
 }
 
 }  // namespace
