@@ -10,6 +10,9 @@ packages=(
     fonts-liberation qt6-translations-l10n
     # pdftotext, pdfunite: the UI tests read the memorial PDFs back.
     poppler-utils
+    # The screen-fit test shows the windows on a virtual X display under a
+    # window manager.
+    xvfb openbox
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db
     # The fuzz smoke: clang with its libFuzzer and sanitizer runtimes
