@@ -61,8 +61,16 @@ QColor Background(const Control& c, const QColor& otherwise) {
     return c.background.isValid() ? c.background : otherwise;
 }
 
+// The window with its frame as the window manager has it now: a widget's own
+// idea of its frame is brought up to date only when the widget moves or is
+// resized, and a window manager may frame a window without doing either.
+QRect Outer(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
 QMargins FrameAround(const QWidget& window) {
-    const QRect frame = window.frameGeometry(), inside = window.geometry();
+    const QRect frame = Outer(window), inside = window.geometry();
     return {inside.left() - frame.left(), inside.top() - frame.top(),
             frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }
@@ -366,6 +374,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+QRect Form::outerGeometry() const { return Outer(*this); }
+
 QSize Form::outerSize() const {
     // Before the first showing a maximized window will fill the screen's
     // available area.
@@ -412,7 +422,11 @@ Room Form::room() {
     // Without a screen nothing is known to be too small.
     const QSize available =
         s ? s->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (isVisible()) return {available, frame()};
+    if (isVisible()) {
+        // A window on its way to being maximized has a frame of passage.
+        const bool settled = !design_.maximized || Outer(*this).size() == available;
+        return {available, settled ? frame() : room_.frame};
+    }
     // Some platforms (Windows) know the frame as soon as the native window
     // exists; others (X11) only once the window is shown: then the frame of
     // a window already shown is the best guess.
@@ -464,7 +478,7 @@ void Form::refit() {
     const Room now = room();
     if (now == room_) return;
     room_ = now;
-    const QPoint centre = centre_.value_or(frameGeometry().center());
+    const QPoint centre = centre_.value_or(Outer(*this).center());
     fit();
     // A window drawn at another scale stays centred where it was placed.
     if (!design_.maximized) centreOn(centre);

@@ -33,6 +33,8 @@ class Form : public QWidget {
     // Outer size in pixels, title bar and border included (as expected, until
     // the window manager has put them around the window).
     QSize outerSize() const;
+    // The window with its frame, where the window manager has them now.
+    QRect outerGeometry() const;
     void runLoadAction();
     PanelPlace panelPlace() const { return panelPlace_; }
     const Scale& scale() const { return scale_; }

@@ -78,7 +78,7 @@ void WindowManager::Open(calc::Window window) {
         form.show();
         const Form* main = Find(calc::Window::Main);
         if (form.design().centredOverMain && main && &form != main)
-            form.centreOn(main->frameGeometry().center());
+            form.centreOn(main->outerGeometry().center());
     }
     form.raise();
     form.activateWindow();

@@ -29,6 +29,9 @@ struct Placed {
 
 class ScreenFitTest : public ProgramTest {
   protected:
+    // Where the window manager has the window's frame now.
+    static QRect frame(const QWidget* window) { return window->windowHandle()->frameGeometry(); }
+
     static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     // Shown and settled: framed by the window manager, if there is one, and
@@ -38,8 +41,8 @@ class ScreenFitTest : public ProgramTest {
         const bool framed = QGuiApplication::platformName() != QStringLiteral("offscreen");
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return (!framed || window->frameGeometry() != window->geometry()) &&
-                       (!maximized || window->frameGeometry().size() == available().size());
+                return (!framed || frame(window) != window->geometry()) &&
+                       (!maximized || frame(window).size() == available().size());
             },
             3000))
             << window->objectName().toStdString() << " never settled";
@@ -81,8 +84,8 @@ class ScreenFitTest : public ProgramTest {
 
     static void expectFits(ui::Form& form) {
         const std::string window = form.objectName().toStdString();
-        EXPECT_TRUE(available().contains(form.frameGeometry()))
-            << window << " frame " << Text(form.frameGeometry()) << " in " << Text(available());
+        EXPECT_TRUE(available().contains(frame(&form)))
+            << window << " frame " << Text(frame(&form)) << " in " << Text(available());
         EXPECT_LE(form.scale().factor(), 1) << window;
         const std::vector<Placed> controls = placed(form);
         EXPECT_GT(controls.size(), 5u) << window;
@@ -127,8 +130,7 @@ TEST_F(ScreenFitTest, HelpWindow) {
     settle(readme, false);
     expectFits(*readme);
     // Centred over the main window, as at its design size.
-    const QPoint offset =
-        readme->frameGeometry().center() - form(Window::Main)->frameGeometry().center();
+    const QPoint offset = frame(readme).center() - frame(form(Window::Main)).center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
@@ -148,7 +150,7 @@ TEST_F(ScreenFitTest, IdentificationDialog) {
         if (!dialog || dialog->objectName() != ui::kIdentificationDialogName) return;
         seen = true;
         settle(dialog, false);
-        EXPECT_TRUE(available().contains(dialog->frameGeometry())) << Text(dialog->frameGeometry());
+        EXPECT_TRUE(available().contains(frame(dialog))) << Text(frame(dialog));
         for (QWidget* child : dialog->findChildren<QWidget*>()) {
             if (!child->isVisibleTo(dialog)) continue;
             EXPECT_TRUE(
