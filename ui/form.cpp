@@ -388,7 +388,7 @@ QSize Form::outerSize() const {
 // The frame around the window; until the window manager has put it there,
 // the frame expected.
 QMargins Form::frame() const {
-    const QMargins own = isVisible() ? FrameAround(*this) : QMargins();
+    const QMargins own = FrameAround(*this);
     return own.isNull() ? room_.frame : own;
 }
 
@@ -411,13 +411,17 @@ void Form::centreOn(QPoint centre) {
 }
 
 void Form::runLoadAction() {
+    // The native window now: some platforms (Windows) know its frame from
+    // then on, others (X11) by its first showing on screen.
+    winId();
+    windowHandle()->installEventFilter(this);
     room_ = room();
     loaded_ = true;
     fit();
     if (design_.repaintAfterPlacing) update();
 }
 
-Room Form::room() {
+Room Form::room() const {
     const QScreen* s = screen();
     // Without a screen nothing is known to be too small.
     const QSize available =
@@ -427,13 +431,8 @@ Room Form::room() {
         const bool settled = !design_.maximized || Outer(*this).size() == available;
         return {available, settled ? frame() : room_.frame};
     }
-    // Some platforms (Windows) know the frame as soon as the native window
-    // exists; others (X11) only once the window is shown: then the frame of
-    // a window already shown is the best guess.
-    winId();
-    QWindow* window = windowHandle();
-    if (window) window->installEventFilter(this);
-    if (window && !window->frameMargins().isNull()) return {available, window->frameMargins()};
+    if (const QMargins own = FrameAround(*this); !own.isNull()) return {available, own};
+    // Not known yet: the frame of a window already shown is the best guess.
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other == this || !other->isVisible()) continue;
         if (const QMargins frame = FrameAround(*other); !frame.isNull()) return {available, frame};

@@ -57,7 +57,7 @@ class Form : public QWidget {
     void layOut();
     void fit();
     void refit();
-    Room room();
+    Room room() const;
     QMargins frame() const;
     void sizePicture();
 
