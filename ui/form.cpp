@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,6 +149,17 @@ void ScalePage(QTextDocument& page, const Scale& scale) {
         format.setFontPointSize(run.points);
         cursor.mergeCharFormat(format);
     }
+}
+
+// The widest of a control's texts: its caption, or a list's items.
+QString WidestText(const Control& c, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    QString widest = QString::fromUtf8(c.text);
+    for (const char* item : c.items) {
+        const QString text = QString::fromUtf8(item);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+    }
+    return widest;
 }
 
 QLabel* Label(const Control& c, QWidget* parent) {
@@ -461,8 +473,10 @@ void Form::fit() {
 void Form::layOut() {
     for (const auto& [c, widget] : built_) {
         widget->setGeometry(scale_.Rect(c->left, c->top, c->width, c->height));
-        if (const std::optional<Face> face = DesignFace(*c))
-            widget->setFont(DesignFont(scale_.Points(face->points), face->bold));
+        if (const std::optional<Face> face = DesignFace(*c)) {
+            const QFont design = DesignFont(face->points, face->bold);
+            widget->setFont(scale_.Font(design, WidestText(*c, design)));
+        }
         if (c->kind == Kind::HtmlView) {
             // The page's default face, for text its style sheet gives no size.
             QFont font = QApplication::font(widget);

@@ -1,5 +1,6 @@
 #include "ui/geometry.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace ui {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
+constexpr double kPointsPerInch = 72;
 // Below this the text could no longer be read: a screen too small even for
 // it shows the window cut, as before.
 constexpr double kSmallestFactor = 0.25;
@@ -73,10 +75,22 @@ QSize Scale::Size(int width, int height) const { return QSize(Pixels(width), Pix
 double Scale::Points(double points) const {
     if (factor_ == 1) return points;
     // Qt draws a face at a whole number of pixels, to the nearest: rounded
-    // down instead, a caption drawn smaller never outgrows its control.
-    constexpr double kPointsPerInch = 72;
+    // down instead, text drawn smaller never outgrows its place.
     const double pixels = std::floor(points * factor_ * LogicalDpi() / kPointsPerInch);
     return std::max(pixels, 1.0) * kPointsPerInch / LogicalDpi();
+}
+
+QFont Scale::Font(const QFont& design, const QString& caption) const {
+    if (factor_ == 1) return design;
+    QFont font = design;
+    font.setPointSizeF(Points(design.pointSizeF()));
+    // Where glyphs are drawn at whole-pixel advances (hinted, as on Windows)
+    // a line's width does not shrink in step with the face.
+    const double share = QFontMetricsF(design).horizontalAdvance(caption) * factor_;
+    const double pixel = kPointsPerInch / LogicalDpi();
+    while (font.pointSizeF() > pixel && QFontMetricsF(font).horizontalAdvance(caption) > share)
+        font.setPointSizeF(font.pointSizeF() - pixel);
+    return font;
 }
 
 int TwipsToPixels(double twips) { return Scale().Pixels(twips); }

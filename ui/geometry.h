@@ -4,10 +4,12 @@
 // so that it fits.
 #pragma once
 
+#include <QFont>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace ui {
 
@@ -28,6 +30,11 @@ class Scale {
     QRect Rect(int left, int top, int width, int height) const;
     QSize Size(int width, int height) const;
     double Points(double points) const;  // a font's size
+    // `design` at this scale, in whole pixels, smaller still where the glyphs'
+    // own rounding would make `caption` take more than its share of the
+    // width it takes at the design size: a caption that fits its control in
+    // the design fits it at every scale.
+    QFont Font(const QFont& design, const QString& caption) const;
 
   private:
     double factor_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include "ui/design.h"
@@ -120,17 +121,21 @@ TEST(Scale, ControlsThatTouchInTheDesignTouchAtEveryScale) {
 // Drawn smaller, a caption never takes more than its share of the width it
 // had at the design size, so that a caption that fitted its cell still does.
 TEST(Scale, CaptionsShrinkAtLeastAsMuchAsTheirControls) {
-    const QString caption = QStringLiteral("PREÇO (R$)");
-    for (double points : {8.25, 9.75, 13.5, 24.0}) {
-        QFont design(QStringLiteral("Liberation Sans"));
-        design.setPointSizeF(points);
-        const double width = QFontMetricsF(design).horizontalAdvance(caption);
-        EXPECT_EQ(ui::Scale(1).Points(points), points);
-        for (double factor : {0.97, 0.9, 0.8617, 0.75, 0.7468, 0.5}) {
-            QFont scaled = design;
-            scaled.setPointSizeF(ui::Scale(factor).Points(points));
-            EXPECT_LE(QFontMetricsF(scaled).horizontalAdvance(caption), width * factor)
-                << points << " pt at " << factor;
+    for (const char* text : {"PREÇO (R$)", "CARACTERISTIDAS DA BASE", "VARNELO", "Il1"}) {
+        const QString caption = QString::fromUtf8(text);
+        for (double points : {8.25, 9.75, 13.5, 24.0}) {
+            QFont design(QStringLiteral("Liberation Sans"));
+            design.setPointSizeF(points);
+            const double width = QFontMetricsF(design).horizontalAdvance(caption);
+            EXPECT_EQ(ui::Scale(1).Font(design, caption), design);
+            for (double factor : {0.97, 0.9, 0.8617, 0.75, 0.7468, 0.5}) {
+                const QFont scaled = ui::Scale(factor).Font(design, caption);
+                EXPECT_LE(QFontMetricsF(scaled).horizontalAdvance(caption), width * factor)
+                    << text << ", " << points << " pt at " << factor;
+                // Nor made smaller than that needs.
+                EXPECT_GE(QFontInfo(scaled).pixelSize(), QFontInfo(design).pixelSize() * factor - 2)
+                    << text << ", " << points << " pt at " << factor;
+            }
         }
     }
 }

@@ -33,7 +33,7 @@ class WindowColoursTest : public ProgramTest {
     static std::pair<QImage, QImage> frontAndBehind(ui::Form* window) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         // Only the focus, which only the window in front shows, differs.
-        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        if (QWidget* focus = window->focusWidget()) focus->clearFocus();
         const QImage front = window->grab().toImage();
         QWidget other;
         other.resize(50, 50);
