@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the window tests that check every window fits its screen on a virtual
 # X display of 1366 × 768 under the openbox window manager, with the bottom
-# 48 pixels kept free as a task bar keeps them, at 100 %, 125 % and 150 %.
+# 40 pixels kept free as Windows 10's task bar keeps them, at 100 %, 125 %
+# and 150 % (where a logical pixel is no whole number of the screen's).
 # Usage: screen_fit.sh UI_TESTS
 set -euo pipefail
 tests=$1
@@ -32,7 +33,7 @@ export DISPLAY=:$(<"$scratch/display")
 cat >"$scratch/rc.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>0</top><bottom>48</bottom><left>0</left><right>0</right></margins>
+  <margins><top>0</top><bottom>40</bottom><left>0</left><right>0</right></margins>
 </openbox_config>
 XML
 # openbox runs its start-up command once it manages the screen.

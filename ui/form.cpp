@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -71,7 +72,8 @@ QRect Outer(const QWidget& window) {
 }
 
 QMargins FrameAround(const QWidget& window) {
-    const QRect frame = Outer(window), inside = window.geometry();
+    if (const QWindow* handle = window.windowHandle()) return handle->frameMargins();
+    const QRect frame = window.frameGeometry(), inside = window.geometry();
     return {inside.left() - frame.left(), inside.top() - frame.top(),
             frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }
@@ -439,8 +441,13 @@ Room Form::room() const {
     const QSize available =
         s ? s->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (isVisible()) {
-        // A window on its way to being maximized has a frame of passage.
-        const bool settled = !design_.maximized || Outer(*this).size() == available;
+        // A window on its way to being maximized has a frame of passage;
+        // maximized, it covers the available area, to a pixel where the
+        // scale makes pixels fractional.
+        const QSize outer = Outer(*this).size();
+        const bool settled =
+            !design_.maximized || (std::abs(outer.width() - available.width()) <= 1 &&
+                                   std::abs(outer.height() - available.height()) <= 1);
         return {available, settled ? frame() : room_.frame};
     }
     if (const QMargins own = FrameAround(*this); !own.isNull()) return {available, own};

@@ -5,6 +5,7 @@
 // and a task bar, at 100 %, 125 % and 150 %.
 #include <QScreen>
 #include <QWindow>
+#include <cstdlib>
 
 #include "program_fixture.h"
 #include "ui/identification_dialog.h"
@@ -34,6 +35,12 @@ class ScreenFitTest : public ProgramTest {
 
     static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+    // To a pixel, where the scale makes pixels fractional.
+    static bool fillsAvailableArea(QRect frame) {
+        const QSize gap = frame.size() - available().size();
+        return std::abs(gap.width()) <= 1 && std::abs(gap.height()) <= 1;
+    }
+
     // Shown and settled: framed by the window manager, if there is one, and
     // maximized when it is meant to be.
     static void settle(QWidget* window, bool maximized) {
@@ -42,7 +49,7 @@ class ScreenFitTest : public ProgramTest {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return (!framed || frame(window) != window->geometry()) &&
-                       (!maximized || frame(window).size() == available().size());
+                       (!maximized || fillsAvailableArea(frame(window)));
             },
             3000))
             << window->objectName().toStdString() << " never settled";
@@ -84,7 +91,9 @@ class ScreenFitTest : public ProgramTest {
 
     static void expectFits(ui::Form& form) {
         const std::string window = form.objectName().toStdString();
-        EXPECT_TRUE(available().contains(frame(&form)))
+        // A maximized window's frame is the window manager's to size.
+        const bool maximized = form.design().maximized && fillsAvailableArea(frame(&form));
+        EXPECT_TRUE(maximized || available().contains(frame(&form)))
             << window << " frame " << Text(frame(&form)) << " in " << Text(available());
         EXPECT_LE(form.scale().factor(), 1) << window;
         const std::vector<Placed> controls = placed(form);
