@@ -11,6 +11,9 @@ packages=(
     # pdftotext, pdfunite, pdfdetach: the UI tests read the memorial PDFs
     # back, and the design attached to them; qpdf checks their structure.
     poppler-utils qpdf
+    # The screen-fit test shows the windows on a virtual X display under a
+    # window manager.
+    xvfb openbox
     # Building and checking the Debian package.
     dpkg-dev lintian appstream desktop-file-utils man-db
     # The fuzz smoke: clang with its libFuzzer and sanitizer runtimes

@@ -34,6 +34,15 @@ void Style::MakeFlat(QLineEdit* box, const QColor& background) {
     box->setProperty(kFlat, true);
 }
 
+QPalette Style::Steady(QPalette palette) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        if (r != QPalette::NoRole)
+            palette.setBrush(QPalette::Inactive, r, palette.brush(QPalette::Active, r));
+    }
+    return palette;
+}
+
 QRect Style::subElementRect(SubElement element, const QStyleOption* option,
                             const QWidget* widget) const {
     if (element == SE_LineEditContents && IsFlat(widget))

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
 
@@ -21,6 +22,11 @@ class Style : public QProxyStyle {
     // `background` (the box's own base colour when invalid) however the box
     // stands, its text two pixels in from the sides.
     static void MakeFlat(QLineEdit* box, const QColor& background);
+
+    // `palette` with its inactive colours those of the active group: a window
+    // looks the same whether it is in front or not, whatever the system's
+    // colours for an inactive window (Windows' pale title bands, say).
+    static QPalette Steady(QPalette palette);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;

@@ -166,12 +166,9 @@ void WindowManager::Open(calc::Window window) {
         form.showMaximized();
     } else {
         form.show();
-        // Centred once the frame around it is known.
         const Form* main = Find(calc::Window::Main);
-        if (form.design().centredOverMain && main && &form != main) {
-            const QRect frame = form.frameGeometry();
-            form.move(main->frameGeometry().center() - (frame.center() - frame.topLeft()));
-        }
+        if (form.design().centredOverMain && main && &form != main)
+            form.centreOn(main->outerGeometry().center());
     }
     form.raise();
     form.activateWindow();
