@@ -59,13 +59,14 @@ class FileDialogTest : public ::testing::Test {
                 .tooLongObjectName = "SomethingNameTooLong"};
     }
 
-    // Runs `ask` with the platform's dialog answering `answers` in turn
+    // Runs `action` with the platform's dialog answering `answers` in turn
     // (cancelling once they run out); each message box that opens meanwhile
     // is read and closed with OK.
-    QString ask(const std::function<QString()>& ask, const QStringList& answers) {
+    QString ask(const std::function<QString()>& action, const QStringList& answers) {
+        qsizetype asked = 0;
         const ui::PlatformDialogStandIn standIn([&](QFileDialog& dialog) {
             shown_.push_back(Describe(dialog));
-            return answers.value(static_cast<qsizetype>(shown_.size()) - 1);
+            return answers.value(asked++);
         });
         QTimer poll;
         poll.setInterval(10);
@@ -82,7 +83,7 @@ class FileDialogTest : public ::testing::Test {
             }
         });
         poll.start();
-        const QString chosen = ask();
+        const QString chosen = action();
         poll.stop();
         return chosen;
     }
