@@ -108,11 +108,12 @@ check "nothing was removed meanwhile" same_files
 # The windows, typed through the axle-load example (as scripts/look.sh).
 shot() { sleep 1; import -window root "$shots/$1.png"; echo "picture: $shots/$1.png"; }
 # Texts go in through the clipboard, exactly as typed (xdotool's keys lose
-# capitals and accents under wine); wine takes the keys more slowly than X:
-# a pause after each step.
+# capitals and accents under wine). Wine reads the X clipboard again only 2 s
+# after it last did, and takes the keys more slowly than X: a pause after
+# each step.
 paste() {
     printf '%s' "$1" | xclip -selection clipboard
-    sleep 0.3
+    sleep 2.5
     xdotool key ctrl+v
     sleep 0.3
 }
@@ -174,8 +175,10 @@ sleep 1
 key Return  # Continuar, the identification as it was
 check "... the save dialog opens again for another memorial" shown "$save_dialog"
 sleep 1
-key ctrl+a
-paste "$(printf 'a%.0s' {1..300}).pdf"
+key End shift+Home BackSpace  # the name box emptied (wine's takes no Ctrl+A)
+# 256 characters, in a path short of 260: wine's own dialog fails on a
+# longer one.
+paste "C:\\$(printf 'a%.0s' {1..252}).pdf"
 key Return
 sleep 2
 shot save-name-too-long
