@@ -44,8 +44,8 @@ function(varnelo_windows_beside target)
             $<TARGET_FILE_DIR:${target}>/LiberationSans-LICENCE.txt)
 endfunction()
 
-# The program: a window program (no console), with the slab icon and its
-# version in the executable.
+# The program: a window program (no console), with the slab icon, its
+# version and its manifest in the executable.
 function(varnelo_windows_program target)
   set(ico ${CMAKE_CURRENT_BINARY_DIR}/windows/varnelo.ico)
   set(icons ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons)
@@ -65,12 +65,13 @@ function(varnelo_windows_program target)
     DEPENDS ${icons}/varnelo-48.png ${icons}/varnelo-256.png
     VERBATIM)
   set(VARNELO_ICO ${ico})
+  set(VARNELO_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/resources/windows/varnelo.manifest)
   string(REPLACE "." "," VARNELO_VERSION_COMMAS "${PROJECT_VERSION}.0")
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/windows/varnelo.rc.in
                  ${CMAKE_CURRENT_BINARY_DIR}/windows/varnelo.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/windows/varnelo.rc ${ico})
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/windows/varnelo.rc PROPERTIES
-                              OBJECT_DEPENDS ${ico})
+                              OBJECT_DEPENDS "${ico};${VARNELO_MANIFEST}")
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
   varnelo_windows_beside(${target})
 endfunction()

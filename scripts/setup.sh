@@ -30,12 +30,13 @@ for option in "$@"; do
         # The Windows build (scripts/windows.sh): the cross compiler, Qt's
         # source package and its build tools, wine to run the program and its
         # tests, NSIS for the installer, and the tools for the installer's
-        # test and screenshots.
+        # test and screenshots (texts go in through the clipboard: xdotool's
+        # keys lose capitals and accents under wine).
         --windows)
             windows=1
             packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
                 ninja-build perl python3 icoutils zip unzip
-                wine wine64 nsis xvfb xauth imagemagick xdotool openbox)
+                wine wine64 nsis xvfb xauth imagemagick xdotool xclip openbox)
             ;;
         *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
     esac

@@ -132,6 +132,17 @@ if grep -qi "DLL Name: libssp" <<< "$headers"; then
     exit 1
 fi
 
+# The manifest Windows reads before it starts the program: made for Windows 10
+# and 11, paths past 260 characters, each screen's own scale as Qt expects.
+manifest=$(wrestool --extract --raw --type=24 --name=1 "$out/program/varnelo.exe" | tr -d '\r')
+for declared in \
+    '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' \
+    '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>' \
+    '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2</dpiAwareness>' \
+    '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'; do
+    grep -qF "$declared" <<< "$manifest" || { echo "varnelo.exe's manifest lacks $declared" >&2; exit 1; }
+done
+
 stage "tests under wine"
 ctest --test-dir "$out/program" --output-on-failure --timeout 600
 WINEPREFIX=$tests_prefix wineserver --wait

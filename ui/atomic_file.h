@@ -33,11 +33,21 @@ std::optional<SystemError> WriteFileAtomically(const std::filesystem::path& path
 // error's number; never a system text.
 std::string SaveFailureReason(SystemError error);
 
-// The longest name of a file or folder inside `folder`, and a name's length,
+// The longest name of a file or folder inside `folder` (or, while it is not
+// there, inside the nearest folder above it that is), and a name's length,
 // in the units its file system counts: bytes on Linux, UTF-16 units on
-// Windows.
+// Windows; and those units as a message names them.
 std::size_t LongestName(const std::filesystem::path& folder);
 std::size_t NameLength(const std::filesystem::path& name);
+std::string_view NameLengthUnit();
+
+// `fullPath` as Windows' file calls take it whatever its length: from 260
+// characters on (MAX_PATH with its closing null) a drive or network path in
+// its long form, `\\?\C:\…` or `\\?\UNC\server\share\…`, which those calls take
+// up to 32,767 characters; anything shorter, relative or already in a device
+// form as it is. `fullPath` is full as GetFullPathNameW makes it, with no
+// "." or ".." left.
+std::wstring LongPathForm(std::wstring_view fullPath);
 
 // The steps of a write, for the tests that make one of them fail.
 enum class WriteStep { Create, Write, Flush, Replace };

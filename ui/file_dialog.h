@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -22,9 +24,12 @@ struct FileRequest {
     QString tooLongObjectName;
 };
 
-// The chosen path, or empty when the user cancels. Saving asks before
-// replacing a file, and never returns a name the file system cannot hold:
-// it says why and lets the user shorten it.
+// The chosen path, or empty when the user cancels. The dialog is the
+// platform's own where Qt has one (Windows; a Linux desktop through Qt's
+// platform theme), else Qt's. Saving asks before replacing a file, and never
+// returns a name the file system cannot hold: it says why and lets the user
+// shorten it, in Qt's dialog while it stays open, else by opening the
+// platform's again on that name.
 QString AskSaveFile(QWidget* parent, const FileRequest& request);
 QString AskOpenFile(QWidget* parent, const FileRequest& request);
 
@@ -36,5 +41,20 @@ QString NameProblem(const QString& chosen, const QString& document);
 // Where a dialog starts when nothing else is known: the documents folder,
 // else the home folder, else the current folder.
 QString DefaultFolder();
+
+// While it lives, the platform's own file dialog is `answer`, for the tests
+// on platforms without one: it is given the dialog as set up to be shown and
+// returns the chosen path, or empty for "Cancelar".
+class PlatformDialogStandIn {
+  public:
+    using Answer = std::function<QString(QFileDialog& dialog)>;
+    explicit PlatformDialogStandIn(Answer answer);
+    ~PlatformDialogStandIn();
+    PlatformDialogStandIn(const PlatformDialogStandIn&) = delete;
+    PlatformDialogStandIn& operator=(const PlatformDialogStandIn&) = delete;
+
+  private:
+    Answer answer_;
+};
 
 }  // namespace ui

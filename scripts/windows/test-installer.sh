@@ -4,8 +4,9 @@
 # the installed files are exactly those of the installed folder; shortcuts
 # and the uninstall key; the program starts and stays up; installer and
 # uninstaller refuse while it runs; a second install replaces the first in
-# place; a screenshot of each window, typed through the axle-load example;
-# silent uninstall removes every installed file, the shortcuts and the key,
+# place; a screenshot of each window, typed through the axle-load example,
+# and the memorial saved through the system's own save dialog, which a name
+# too long for the file system opens again; silent uninstall removes every installed file, the shortcuts and the key,
 # and leaves the user's own files.
 #
 #   test-installer.sh SETUP.EXE ZIP INSTALLED-FOLDER SCREENSHOT-FOLDER
@@ -27,7 +28,10 @@ check() {
 }
 
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX
+# A home of its own: wine links the user's Documents and Desktop to it, and
+# puts the menu entries it makes of the shortcuts into it.
+home=$(mktemp -d)
+export WINEPREFIX HOME=$home
 export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 display=${WINDOWS_TEST_DISPLAY:-:93}
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
@@ -36,7 +40,7 @@ export DISPLAY=$display
 cleanup() {
     wineserver --kill 2> /dev/null || true
     kill "$xvfb" ${wm:+"$wm"} 2> /dev/null || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "$home"
 }
 trap cleanup EXIT
 wineboot --init > /dev/null 2>&1
@@ -103,9 +107,19 @@ check "nothing was removed meanwhile" same_files
 
 # The windows, typed through the axle-load example (as scripts/look.sh).
 shot() { sleep 1; import -window root "$shots/$1.png"; echo "picture: $shots/$1.png"; }
-# Wine takes the keys more slowly than X: a pause after each step.
-field() { xdotool type --delay 60 "$1"; sleep 0.3; xdotool key Tab; sleep 0.3; }
+# Texts go in through the clipboard, exactly as typed (xdotool's keys lose
+# capitals and accents under wine). Wine reads the X clipboard again only 2 s
+# after it last did, and takes the keys more slowly than X: a pause after
+# each step.
+paste() {
+    printf '%s' "$1" | xclip -selection clipboard
+    sleep 2.5
+    xdotool key ctrl+v
+    sleep 0.3
+}
+field() { paste "$1"; xdotool key Tab; sleep 0.3; }
 key() { xdotool key "$@"; sleep 0.5; }
+shown() { timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" > /dev/null; }
 xdotool search --onlyvisible --name '^VARNELO$' windowactivate --sync 2> /dev/null || true
 sleep 1
 shot main
@@ -118,7 +132,7 @@ key Tab
 field 3; field 2; field 4; field 5; field 20Mpa; field "CONCENTRADA (EIXO)"
 field 6; field abc; field 10.0
 key space  # DIMENSIONAR
-shot report
+shot report  # a message in front of the main window
 key Return
 sleep 1
 key ctrl+a; field 4
@@ -126,7 +140,7 @@ shot main-example
 key Tab; key space  # DIMENSIONAR: the mesh window
 sleep 2
 field 12
-xdotool type --delay 60 "5,0"; sleep 0.3; key Tab
+field "5,0"
 key space  # CALCULAR MALHA
 key Tab
 field 15
@@ -138,11 +152,41 @@ key space  # TOTALIZAR ORÇAMENTO
 shot budget
 key ctrl+p  # RELATÓRIO: first the identification
 sleep 1
-xdotool type --delay 60 "Galpão Logístico 3"
-shot identification
-key Return  # Continuar: the save dialog
+work="Galpão Logístico 3"
+paste "$work"
+shot identification  # a dialog in front of the budget window
+key Return  # Continuar: the system's save dialog
+save_dialog='^Salvar memorial de cálculo$'
+check "the memorial's save dialog opens" shown "$save_dialog"
 sleep 2
 shot save
+key Return  # Salvar: the name proposed, in the documents folder
+sleep 3
+shot saved  # the program's message in front of the budget window
+key Return
+memorial=$drive/users/$(id -un)/Documents/memorial-galpao-logistico-3.pdf
+check "the memorial is saved under the name proposed for \"$work\"" test -s "$memorial"
+names_the_work() { pdftotext "$memorial" - | tr -s ' \n' '  ' | grep -qF "Obra: $work"; }
+check "... and names the obra as typed" names_the_work
+# Again, with a name the file system cannot hold: it is said, and the
+# dialog opens again on it.
+key ctrl+p
+sleep 1
+key Return  # Continuar, the identification as it was
+check "... the save dialog opens again for another memorial" shown "$save_dialog"
+sleep 1
+key End shift+Home BackSpace  # the name box emptied (wine's takes no Ctrl+A)
+# 256 characters, in a path short of 260: wine's own dialog fails on a
+# longer one.
+paste "C:\\$(printf 'a%.0s' {1..252}).pdf"
+key Return
+sleep 2
+shot save-name-too-long
+gone() { ! xdotool search --onlyvisible --name "$1" > /dev/null; }
+check "... which returns a name too long, and the program says so" gone "$save_dialog"
+key Return  # OK
+check "... and once more after a name too long" shown "$save_dialog"
+sleep 1
 key Escape
 sleep 1
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -153,6 +157,69 @@ TEST_F(AtomicFileTest, InjectedFailuresAtEveryStepLeaveNothingAndKeepTheOldFile)
     // Gone with the injection.
     EXPECT_FALSE(WriteFileAtomically(existing, "novo"));
     EXPECT_EQ(Content(existing), "novo");
+}
+
+// A folder whose path passes MAX_PATH (Windows' 260 characters) is saved
+// into, and replaced in, like any other.
+TEST_F(AtomicFileTest, SavesWhereThePathPassesTheWindowsLimit) {
+    const QString deep = scratch_.path() + "/" + QString(120, 'p') + "/" + QString(120, 'q');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString file = deep + "/" + QString(60, 'm') + ".pdf";
+    ASSERT_GT(file.size(), 300);
+    const auto read = [&file] {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string("(none)");
+    };
+    for (const char* content : {"primeiro", "segundo"}) {
+        SCOPED_TRACE(content);
+        const auto error = WriteFileAtomically(fs::path(file.toStdU16String()), content);
+        EXPECT_FALSE(error) << SaveFailureReason(error.value_or(0));
+        EXPECT_EQ(read(), content);
+        EXPECT_EQ(QDir(deep).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({QFileInfo(file).fileName()}));
+    }
+}
+
+// Windows refuses a plain path of MAX_PATH (260) characters or more with its
+// closing null; the long form it takes up to 32,767.
+TEST(LongPathForm, ExactlyThePathsTooLongForThePlainFormAreTurned) {
+    // `start`, then folders of "a" to `length` characters in all.
+    const auto path = [](std::wstring start, std::size_t length) {
+        while (start.size() < length) start += start.size() % 50 == 0 ? L'\\' : L'a';
+        return start;
+    };
+    const std::wstring share = L"\\\\servidor\\obras";
+    const struct {
+        const char* what;
+        std::wstring given, form;
+    } cases[] = {
+        {"drive, 259", path(L"C:\\", 259), path(L"C:\\", 259)},
+        {"drive, 260", path(L"C:\\", 260), L"\\\\?\\" + path(L"C:\\", 260)},
+        {"drive, 261", path(L"C:\\", 261), L"\\\\?\\" + path(L"C:\\", 261)},
+        {"lower-case drive, 400", path(L"d:\\", 400), L"\\\\?\\" + path(L"d:\\", 400)},
+        {"network, 259", path(share, 259), path(share, 259)},
+        {"network, 260", path(share, 260), L"\\\\?\\UNC" + path(share, 260).substr(1)},
+        {"network, 300", path(share, 300), L"\\\\?\\UNC" + path(share, 300).substr(1)},
+        {"already long, drive", L"\\\\?\\" + path(L"C:\\", 300), L"\\\\?\\" + path(L"C:\\", 300)},
+        {"already long, network", L"\\\\?\\UNC" + path(share, 300).substr(1),
+         L"\\\\?\\UNC" + path(share, 300).substr(1)},
+        {"device", path(L"\\\\.\\pipe\\", 300), path(L"\\\\.\\pipe\\", 300)},
+        {"relative", path(L"obras\\", 300), path(L"obras\\", 300)},
+        {"relative to a drive", path(L"C:obras", 300), path(L"C:obras", 300)},
+        {"rooted, no drive", path(L"\\obras", 300), path(L"\\obras", 300)},
+        {"empty", L"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ui::LongPathForm(c.given), c.form);
+    }
+    // In the long form "/" is no separator: every one becomes "\\".
+    std::wstring slashes = path(L"C:/", 300);
+    std::replace(slashes.begin(), slashes.end(), L'\\', L'/');
+    EXPECT_EQ(ui::LongPathForm(slashes), L"\\\\?\\" + path(L"C:\\", 300));
+    std::wstring network = path(share, 300);
+    std::replace(network.begin(), network.end(), L'\\', L'/');
+    EXPECT_EQ(ui::LongPathForm(network), L"\\\\?\\UNC" + path(share, 300).substr(1));
 }
 
 #ifdef Q_OS_LINUX
