@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "ui/atomic_file.h"
+#include "ui/settings_folder.h"
 
 namespace ui {
 
@@ -111,6 +112,7 @@ QString NameProblem(const QString& chosen, const QString& document) {
 }
 
 QString AskSaveFile(QWidget* parent, const FileRequest& request) {
+    KeepQtStateInSettingsFolder();
     SaveDialog dialog(parent, request);
     Describe(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -120,6 +122,7 @@ QString AskSaveFile(QWidget* parent, const FileRequest& request) {
 }
 
 QString AskOpenFile(QWidget* parent, const FileRequest& request) {
+    KeepQtStateInSettingsFolder();
     QFileDialog dialog(parent, request.title, request.folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     Describe(dialog, request);
