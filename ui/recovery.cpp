@@ -49,6 +49,10 @@ constexpr qint64 kLargestCopy = kLargestProjectFile + 64 * 1024;
 // written at least two seconds apart: a change is copied within two.
 constexpr qint64 kGatherMs = 1000;
 constexpr qint64 kIntervalMs = 2000;
+// A copy that could not be written is tried again this much later: on
+// Windows a file another program holds open (a virus scanner, an indexer)
+// cannot be replaced for a moment.
+constexpr std::chrono::milliseconds kRetry(kIntervalMs);
 
 std::unique_ptr<QLockFile> NewLock(const QString& path) {
     auto lock = std::make_unique<QLockFile>(path);
@@ -198,30 +202,38 @@ class CopyWriter {
   private:
     void Run() {
         std::unique_lock guard(mutex_);
+        std::optional<QByteArray> unwritten;
+        const auto woken = [this] { return pending_ || ending_; };
         while (true) {
-            wake_.wait(guard, [this] { return pending_ || ending_; });
+            if (unwritten) {
+                wake_.wait_for(guard, kRetry, woken);
+            } else {
+                wake_.wait(guard, woken);
+            }
             if (ending_) break;
-            const std::optional<QByteArray> bytes = std::move(*pending_);
+            std::optional<QByteArray> bytes = pending_ ? std::move(*pending_) : unwritten;
             pending_.reset();
             guard.unlock();
-            Apply(bytes);
+            unwritten.reset();
+            if (!Apply(bytes)) unwritten = std::move(bytes);
             guard.lock();
         }
         guard.unlock();
         Apply(std::nullopt);
     }
 
-    // A copy that cannot be written is passed over: the next change tries again.
-    void Apply(const std::optional<QByteArray>& bytes) {
+    // Whether the copy is now as `bytes` wants it. A copy that cannot be
+    // written is passed over in silence.
+    bool Apply(const std::optional<QByteArray>& bytes) {
         if (!bytes) {
-            if (!lock_) return;
+            if (!lock_) return true;
             // The copy first: a copy is never left without its lock.
             QFile::remove(copy_);
             lock_.reset();
-            return;
+            return true;
         }
-        if (!lock_ && !TakeOwnLock()) return;
-        (void)WriteFileAtomically(
+        if (!lock_ && !TakeOwnLock()) return false;
+        return !WriteFileAtomically(
             QFileInfo(copy_).filesystemAbsoluteFilePath(),
             std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
     }

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -110,7 +111,10 @@ TEST_F(AtomicFileTest, TemporaryFilesOfKilledSavesAreRemovedAfterTenMinutes) {
         if (c.kind == Folder) fs::create_directory(path);
         if (c.kind == Link) fs::create_symlink("alvo", path);
         // A link's own time stays new; the file it names gets the age.
-        fs::last_write_time(path, now - c.age);
+        // Windows keeps a folder's time as it is.
+        std::error_code folderTime;
+        fs::last_write_time(path, now - c.age, folderTime);
+        ASSERT_TRUE(!folderTime || c.kind == Folder) << folderTime.message();
         if (!c.removed) kept.insert(c.name);
     }
 

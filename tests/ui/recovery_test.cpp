@@ -90,18 +90,17 @@ class RecoveryTest : public ScratchFoldersTest {
     }
 
     // Waits for the one copy of the design to hold what `holds` wants; the
-    // copy, or none when it did not come.
+    // copy, or none when it did not come. Read a few times a second, as a
+    // file another program holds open cannot be replaced on Windows.
     std::optional<Copy> waitForCopy(const std::function<bool(const Copy&)>& holds) {
-        std::optional<Copy> found;
-        (void)QTest::qWaitFor(
-            [&] {
-                const QStringList all = copies();
-                found = all.size() == 1 ? ReadCopy(inSettings(all[0])) : std::nullopt;
-                return found && holds(*found);
-            },
-            10000);
-        if (found && !holds(*found)) found.reset();
-        return found;
+        for (int i = 0; i < 40; ++i) {
+            QTest::qWait(250);
+            const QStringList all = copies();
+            std::optional<Copy> found =
+                all.size() == 1 ? ReadCopy(inSettings(all[0])) : std::nullopt;
+            if (found && holds(*found)) return found;
+        }
+        return std::nullopt;
     }
 
     // Starts the recovery as the program does once its window is painted,
