@@ -299,6 +299,14 @@ std::string MoneyText(double value) { return JoinTexts("R$ ", DisplayText(value)
 
 bool SameText(std::string_view a, std::string_view b) { return a == b; }
 
+bool IsControlCharacter(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool lineBreak = c == 0x2028 || c == 0x2029;
+    const bool direction = c == 0x061C || c == 0x200E || c == 0x200F ||
+                           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return control || lineBreak || direction;
+}
+
 double Add(double a, double b) { return Checked(a + b); }
 
 double Subtract(double a, double b) { return Checked(a - b); }

@@ -52,6 +52,11 @@ std::string MoneyText(double value);
 
 bool SameText(std::string_view a, std::string_view b);
 
+// A character no field's text may hold: a control character, a line break,
+// or a direction control, which makes the text around it read in another
+// order than it is kept.
+bool IsControlCharacter(char32_t c);
+
 // Checked arithmetic: a result that is infinite or not a number throws
 // ArithmeticFailure of the matching kind.
 double Add(double a, double b);

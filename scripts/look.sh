@@ -5,7 +5,10 @@
 # shot-identification.png and shot-save.png (the memorial's identification
 # and save dialogs), shot-project.png (the design's save dialog) and
 # shot-unsaved.png (the question at SAIR after a change, the file's name and
-# its marker in the title). The main, mesh and budget windows with the
+# its marker in the title) and shot-recovery.png (the question at the next
+# start after the program was killed with that change unsaved). The
+# program's settings and recovery copies go to a scratch folder, never the
+# user's own. The main, mesh and budget windows with the
 # example typed in also go to docs/ for the README. LOOK_DISPLAY picks the X
 # display (default :97).
 set -euo pipefail
@@ -23,10 +26,13 @@ sleep 1
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
+# The design file is saved here, not among the user's documents, and the
+# settings beside it.
+projects=$(mktemp -d)
+export XDG_CONFIG_HOME=$projects/config
+mkdir "$XDG_CONFIG_HOME"
 build/look/varnelo 2>/dev/null &
 program=$!
-# The design file is saved here, not among the user's documents.
-projects=$(mktemp -d)
 trap 'kill $program $wm $xvfb 2>/dev/null || true; rm -rf "$projects"' EXIT
 sleep 2
 
@@ -90,3 +96,12 @@ xdotool key shift+Tab End 0
 xdotool key Tab Tab Tab Tab space
 shot unsaved
 xdotool key Escape
+# Killed with that change unsaved (its copy follows it within two seconds):
+# the next start offers it back.
+sleep 3
+kill -9 "$program"
+wait "$program" 2>/dev/null || true
+build/look/varnelo 2>/dev/null &
+program=$!
+sleep 3
+shot recovery

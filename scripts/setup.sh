@@ -14,8 +14,9 @@ packages=(
     # The screen-fit test shows the windows on a virtual X display under a
     # window manager.
     xvfb openbox
-    # Building and checking the Debian package.
-    dpkg-dev lintian appstream desktop-file-utils man-db
+    # Building and checking the Debian package; the MIME and desktop
+    # databases and GIO's view of them check the design file's type.
+    dpkg-dev lintian appstream desktop-file-utils man-db shared-mime-info libglib2.0-bin
     # The fuzz smoke: clang with its libFuzzer and sanitizer runtimes
     # (libclang-rt is only a recommendation of clang's packages).
     clang libclang-rt-14-dev

@@ -2,7 +2,8 @@
 # Builds the Debian package from its own Release configuration (the hardened
 # build that ships) and checks what it holds and what Debian's own checkers
 # say about it: lintian, appstreamcli and desktop-file-validate must report
-# no error and no warning.
+# no error and no warning. The design file's type: the MIME databases built
+# from the package's files know it, and open it with the program.
 # Usage: check_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1
@@ -25,6 +26,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 contents=$(dpkg-deb -c "$deb")
 for path in usr/lib/varnelo/varnelo usr/lib/varnelo/cad.htm \
     usr/share/applications/varnelo.desktop \
+    usr/share/mime/packages/varnelo.xml \
     usr/share/icons/hicolor/scalable/apps/varnelo.svg \
     usr/share/icons/hicolor/48x48/apps/varnelo.png \
     usr/share/icons/hicolor/256x256/apps/varnelo.png \
@@ -79,6 +81,8 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$tree/usr/share/man/man1/varnelo.1.gz" 2>/dev/null)
 grep -q 'varnelo - dimensionamento de pisos' <<<"$manual" ||
     fail "the manual does not render its name line"
+grep -q '^ *varnelo \[ARQUIVO.varnelo\]$' <<<"$manual" ||
+    fail "the manual's synopsis does not give the design file to open"
 changelog=$(zcat "$doc/changelog.Debian.gz")
 [[ ${changelog%%$'\n'*} == "varnelo (1.0.0-1) "* ]] ||
     fail "changelog.Debian.gz does not start with version 1.0.0-1"
@@ -98,6 +102,45 @@ appstreamcli validate-tree --pedantic --no-net "$tree" ||
 echo "desktop-file-validate:"
 output=$(desktop-file-validate "$tree/usr/share/applications/varnelo.desktop" 2>&1) &&
     [[ -z $output ]] || fail "desktop-file-validate: $output"
+
+# The design file's type, as a desktop finds it: the MIME database and the
+# desktop database built from the package's own files (as dpkg's triggers
+# build them on install), then asked by GIO as a file manager asks.
+echo "design file type:"
+desktop=$tree/usr/share/applications/varnelo.desktop
+grep -qx 'Exec=varnelo %f' "$desktop" || fail "the desktop entry does not open a file given to it"
+grep -qx 'MimeType=application/x-varnelo;' "$desktop" ||
+    fail "the desktop entry does not declare application/x-varnelo"
+grep -q '<mediatype>application/x-varnelo</mediatype>' "$tree"/usr/share/metainfo/*.metainfo.xml ||
+    fail "the AppStream description does not name the design file's type"
+databases=$(mktemp -d)
+trap 'rm -rf "$tree" "$databases"' EXIT
+mkdir -p "$databases/share/mime/packages" "$databases/share/applications" "$databases/home"
+cp "$tree/usr/share/mime/packages/varnelo.xml" "$databases/share/mime/packages/"
+cp "$desktop" "$databases/share/applications/"
+output=$(XDG_DATA_DIRS="$databases/share" update-mime-database "$databases/share/mime" 2>&1) &&
+    [[ -z $output ]] || fail "update-mime-database: $output"
+output=$(update-desktop-database "$databases/share/applications" 2>&1) && [[ -z $output ]] ||
+    fail "update-desktop-database: $output"
+grep -qx '50:application/x-varnelo:\*\.varnelo' "$databases/share/mime/globs2" ||
+    fail "the MIME database has no *.varnelo glob"
+grep -qx 'application/x-varnelo application/json' "$databases/share/mime/subclasses" ||
+    fail "the design file type is not a kind of JSON"
+grep -qx 'application/x-varnelo:varnelo' "$databases/share/mime/icons" ||
+    fail "the design file type does not take the program's icon"
+grep -qx 'application/x-varnelo=varnelo.desktop;' "$databases/share/applications/mimeinfo.cache" ||
+    fail "the desktop database does not open design files with VARNELO"
+# Only the package's databases, and its command on the PATH (GIO passes
+# over an entry whose program it cannot find).
+echo '{}' > "$databases/home/galpao.varnelo"
+gio=(env -u XDG_DATA_HOME HOME="$databases/home" XDG_DATA_DIRS="$databases/share"
+    PATH="$tree/usr/bin:$PATH" gio)
+type=$("${gio[@]}" info -a standard::content-type "$databases/home/galpao.varnelo" 2>&1 |
+    sed -n 's/^ *standard::content-type: //p')
+[[ $type == application/x-varnelo ]] || fail "GIO takes a .varnelo file for '$type'"
+handler=$("${gio[@]}" mime application/x-varnelo 2>&1)
+grep -q '^Default application for .*: varnelo.desktop$' <<<"$handler" ||
+    fail "GIO does not open application/x-varnelo with VARNELO: $handler"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"

@@ -1,6 +1,8 @@
 #include "ui/atomic_file.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <random>
 
 #include "ui/atomic_file_system.h"
@@ -29,13 +31,58 @@ bool Injected(WriteStep step, SystemError& error) {
 
 // Short whatever the target's length, so that a name the file system can
 // create can also be replaced; hidden, should the program be killed mid-write.
+constexpr std::string_view kTemporaryPrefix = ".varnelo-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryRandom = 6;
+
 fs::path TemporaryName() {
     static std::mt19937_64 random{std::random_device{}()};
-    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = ".varnelo-";
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    for (int i = 0; i < 6; ++i) name.push_back(kLetters[pick(random)]);
-    return name + ".tmp";
+    std::string name(kTemporaryPrefix);
+    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryLetters.size() - 1);
+    for (std::size_t i = 0; i < kTemporaryRandom; ++i)
+        name.push_back(kTemporaryLetters[pick(random)]);
+    return name + std::string(kTemporarySuffix);
+}
+
+// Compared unit by unit in the system's own form, which any name has, where
+// a conversion could fail.
+bool IsTemporaryName(const fs::path& name) {
+    const fs::path::string_type& text = name.native();
+    const std::size_t random = kTemporaryPrefix.size();
+    const std::size_t suffix = random + kTemporaryRandom;
+    if (text.size() != suffix + kTemporarySuffix.size()) return false;
+    const auto is = [&text](std::size_t at, char c) {
+        return text[at] == static_cast<fs::path::value_type>(c);
+    };
+    for (std::size_t i = 0; i < kTemporaryPrefix.size(); ++i)
+        if (!is(i, kTemporaryPrefix[i])) return false;
+    for (std::size_t i = 0; i < kTemporarySuffix.size(); ++i)
+        if (!is(suffix + i, kTemporarySuffix[i])) return false;
+    for (std::size_t i = random; i < suffix; ++i)
+        if (std::none_of(kTemporaryLetters.begin(), kTemporaryLetters.end(),
+                         [&](char c) { return is(i, c); }))
+            return false;
+    return true;
+}
+
+// A save killed half-way leaves its temporary file behind; one this old is
+// no other save's still in progress. Only regular files named as the writer
+// names them are removed, never a link or a folder.
+void RemoveLeftTemporaries(const fs::path& folder) {
+    constexpr auto kAbandoned = std::chrono::minutes(10);
+    std::error_code error;
+    fs::directory_iterator entries(SystemForm(folder), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::directory_entry& entry = *entries;
+        std::error_code ignored;
+        if (!IsTemporaryName(entry.path().filename()) || !entry.is_regular_file(ignored) ||
+            entry.is_symlink(ignored))
+            continue;
+        const auto written = entry.last_write_time(ignored);
+        if (!ignored && fs::file_time_type::clock::now() - written > kAbandoned)
+            fs::remove(entry.path(), ignored);
+    }
 }
 
 fs::path FolderOf(const fs::path& path) {
@@ -50,6 +97,7 @@ std::optional<SystemError> WriteFileAtomically(const fs::path& path, std::string
     const fs::path target = Resolved(path);
     // Refused before anything is written, whatever the system would say of it.
     if (NameLength(target.filename()) > LongestName(FolderOf(target))) return kNameTooLong;
+    RemoveLeftTemporaries(FolderOf(target));
     return Write(target, data);
 }
 

@@ -25,7 +25,9 @@ inline constexpr SystemError kNotARegularFile = -1;
 // target's folder, flushed to the disk, then renamed over the target. An
 // existing file is replaced only by a complete one and keeps its permissions;
 // a symbolic link is written through to the file it names. On failure
-// nothing is left behind and the system's error is returned.
+// nothing is left behind and the system's error is returned. The writer's
+// own temporary files in that folder that are over ten minutes old, left by
+// a save that was killed, are removed first.
 std::optional<SystemError> WriteFileAtomically(const std::filesystem::path& path,
                                                std::string_view data);
 

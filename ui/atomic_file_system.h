@@ -29,6 +29,8 @@ Cause CauseOf(SystemError error);
 extern const SystemError kNameTooLong;
 // The file that writing to `path` changes.
 std::filesystem::path Resolved(const std::filesystem::path& path);
+// `path` as the system's file calls take it whatever its length.
+std::filesystem::path SystemForm(const std::filesystem::path& path);
 // Writes through a temporary file in the target's folder, then renames it
 // over the target; on failure removes the temporary file.
 std::optional<SystemError> Write(const std::filesystem::path& path, std::string_view data);

@@ -64,6 +64,8 @@ fs::path Resolved(const fs::path& link) {
     return path;
 }
 
+fs::path SystemForm(const fs::path& path) { return path; }
+
 std::optional<SystemError> Write(const fs::path& path, std::string_view data) {
     struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;

@@ -87,6 +87,11 @@ Cause CauseOf(SystemError error) {
 // over is replaced by the file.
 fs::path Resolved(const fs::path& path) { return path; }
 
+fs::path SystemForm(const fs::path& path) {
+    std::wstring form;
+    return SystemPath(path, form) == 0 ? fs::path(form) : path;
+}
+
 std::optional<SystemError> Write(const fs::path& path, std::string_view data) {
     std::wstring target;
     if (const SystemError error = SystemPath(path, target)) return error;

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "ui/atomic_file.h"
+#include "ui/settings_folder.h"
 
 namespace ui {
 
@@ -148,6 +149,7 @@ QString NameProblem(const QString& chosen, const QString& document) {
 }
 
 QString AskSaveFile(QWidget* parent, const FileRequest& request) {
+    KeepQtStateInSettingsFolder();
     if (PlatformHasDialog()) return AskPlatformSaveFile(parent, request);
     SaveDialog dialog(parent, request);
     Describe(dialog, request, Purpose::Save);
@@ -155,6 +157,7 @@ QString AskSaveFile(QWidget* parent, const FileRequest& request) {
 }
 
 QString AskOpenFile(QWidget* parent, const FileRequest& request) {
+    KeepQtStateInSettingsFolder();
     QFileDialog dialog(parent, request.title, request.folder);
     if (!PlatformHasDialog()) dialog.setOption(QFileDialog::DontUseNativeDialog);
     Describe(dialog, request, Purpose::Open);

@@ -1,13 +1,44 @@
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "ui/command_line.h"
 #include "ui/project_command.h"
+#include "ui/recovery.h"
 #include "ui/window_manager.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+namespace {
+
+// Runs `steps` once the window has been painted for the first time: what
+// can wait never delays the first picture.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget& window, std::function<void()> steps)
+        : QObject(&window), steps_(std::move(steps)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: runs once this paint has been flushed.
+            QTimer::singleShot(0, watched, std::move(steps_));
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> steps_;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // The program's one argument is a design file to open.
@@ -36,11 +67,12 @@ int main(int argc, char* argv[]) {
     ui::ConfigureApplication();
     ui::WindowManager windows;
     windows.Start();
-    // Once the program runs, over the main window.
-    if (!design.isEmpty()) {
-        QTimer::singleShot(0, &windows, [&windows, &design] {
+    // What a run that died left is offered before a design given is opened
+    // over it.
+    new AfterFirstPaint(windows.Load(calc::Window::Main), [&windows, &design] {
+        ui::StartRecovery(windows);
+        if (!design.isEmpty())
             ui::OpenProjectFile(windows, windows.Load(calc::Window::Main), design);
-        });
-    }
+    });
     return QApplication::exec();
 }

@@ -25,8 +25,8 @@ ProjectDocument::ProjectDocument(WindowManager& windows)
     Update();
 }
 
-QString ProjectDocument::name() const {
-    return path_.isEmpty() ? QStringLiteral("sem título") : QFileInfo(path_).fileName();
+QString ProjectDocument::NameOf(const QString& path) {
+    return path.isEmpty() ? QStringLiteral("sem título") : QFileInfo(path).fileName();
 }
 
 Project ProjectDocument::Current() const {

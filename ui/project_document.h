@@ -26,7 +26,8 @@ class ProjectDocument : public QObject {
     // The design's file, or empty when it has none.
     const QString& path() const { return path_; }
     // The file's name with its extension, or "sem título".
-    QString name() const;
+    QString name() const { return NameOf(path_); }
+    static QString NameOf(const QString& path);
 
     // The design as the windows hold it now, with its identification.
     Project Current() const;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "calc/numbers.h"
 #include "ui/window_manager.h"
 
 namespace ui {
@@ -268,15 +269,9 @@ std::string ShownKey(const calc::FieldRef& message) {
 }
 
 qsizetype ControlCharacterAt(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-        const bool lineBreak = c == 0x2028 || c == 0x2029;
-        // Characters that make the text around them read in another order.
-        const bool direction = c == 0x061C || c == 0x200E || c == 0x200F ||
-                               (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-        if (control || lineBreak || direction) return i;
-    }
+    // Every such character is a single UTF-16 unit.
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (calc::IsControlCharacter(text[i].unicode())) return i;
     return -1;
 }
 

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <chrono>
 
+#include "ui/project_file.h"
 #include "ui/settings_folder.h"
 
 namespace ui {
@@ -27,16 +28,17 @@ constexpr qsizetype kLongestText = 32767;
 // file of a sensible size. A folder, a pipe (which would block the read) or
 // a link to nothing in its place is left alone.
 bool Usable(const QString& file) {
-    const QFileInfo info(file);
-    if (!info.exists()) return !info.isSymLink();
-    return info.isFile() && info.size() <= kLargestFile;
+    return RegularOrAbsent(file) && QFileInfo(file).size() <= kLargestFile;
 }
 
+// Only a text a box could hold and a design file could keep: not too long,
+// and without control characters (an escape sequence, a line break, a
+// direction control), which the program never writes there.
 QString Text(const QSettings& settings, const QString& key) {
     const QVariant value = settings.value(key);
     if (value.typeId() != QMetaType::QString) return {};
     QString text = value.toString();
-    return text.size() <= kLongestText ? text : QString();
+    return text.size() <= kLongestText && ControlCharacterAt(text) < 0 ? text : QString();
 }
 
 // Reads with `read` from the settings file, when there is one to read.
@@ -52,11 +54,14 @@ void ReadSettings(Read read) {
 template <typename Write>
 void WriteSettings(Write write) {
     const QString file = SettingsFile();
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()) || !Usable(file)) return;
+    const QString lock = file + QStringLiteral(".lock");
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()) || !Usable(file) ||
+        !LockUsable(lock))
+        return;
     // QSettings waits without end for the lock it writes under; one that
     // cannot be taken (held by another program, or a folder in its place)
     // would hang the save, so it is tried first, briefly.
-    QLockFile probe(file + QStringLiteral(".lock"));
+    QLockFile probe(lock);
     if (!probe.tryLock(std::chrono::seconds(1))) return;
     probe.unlock();
     QSettings settings(file, QSettings::IniFormat);

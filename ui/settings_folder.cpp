@@ -29,11 +29,24 @@ QString SettingsFolder() {
 
 void KeepQtStateInSettingsFolder() {
 #ifndef Q_OS_WIN
-    const QString folder = SettingsFolder();
+    QString folder = SettingsFolder();
+    if (!folder.isEmpty()) {
+        const QString state = QDir(folder).filePath(QStringLiteral("QtProject.conf"));
+        if (!RegularOrAbsent(state) || !LockUsable(state + QStringLiteral(".lock"))) folder.clear();
+    }
     // A path that can never become a folder: Qt creates none and writes nothing.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        folder.isEmpty() ? QStringLiteral("/dev/null") : folder);
 #endif
+}
+
+bool RegularOrAbsent(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.isFile() : !info.isSymLink();
+}
+
+bool LockUsable(const QString& path) {
+    return RegularOrAbsent(path) && RegularOrAbsent(path + QStringLiteral(".rmlock"));
 }
 
 }  // namespace ui

@@ -15,8 +15,16 @@ QString SettingsFolder();
 // Qt's file dialog keeps its own state through QSettings (organisation
 // "QtProject", the default format): on Linux it goes into SettingsFolder(),
 // or, with none, nowhere; never ~/.config/QtProject.conf. On Windows it goes
-// to the registry. Called at start, and again by tests that change the
-// home folder.
+// to the registry. Called before each file dialog, which reads that state.
 void KeepQtStateInSettingsFolder();
+
+// Whether the file at `path` may be read, by the program or by Qt on its
+// behalf: a regular file, or nothing (not even a link to nothing). A pipe or
+// a device in its place would block its reader for good.
+bool RegularOrAbsent(const QString& path);
+
+// Whether a QLockFile at `path` may be tried: it reads the lock it finds,
+// and takes a second lock ("….rmlock") to remove a stale one.
+bool LockUsable(const QString& path);
 
 }  // namespace ui

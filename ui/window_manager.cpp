@@ -18,7 +18,6 @@
 
 #include "ui/failure_report.h"
 #include "ui/picture_data.h"
-#include "ui/settings_folder.h"
 #include "ui/style.h"
 
 namespace ui {
@@ -328,7 +327,6 @@ void ConfigureApplication() {
         delete translator;
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    KeepQtStateInSettingsFolder();
 }
 
 QString QtTranslationsFolder() {

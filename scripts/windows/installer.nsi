@@ -17,6 +17,11 @@ SetCompressor /SOLID lzma
 !define PRODUCT "VARNELO"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\VARNELO"
 !define UNINSTALLER "desinstalar.exe"
+; Design files (.varnelo) open with the program through its own class.
+!define CLASSES "Software\Classes"
+!define PROGID "VARNELO.Projeto"
+; Tells the shell that an association changed (SHCNE_ASSOCCHANGED).
+!define ASSOCIATIONS_CHANGED "System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'"
 ; Created by the program while it runs (ui/main.cpp).
 !define RUNNING_MUTEX "Global\VARNELO-em-execucao"
 
@@ -106,6 +111,13 @@ Section "${PRODUCT}" SectionProgram
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+
+    WriteRegStr HKLM "${CLASSES}\.varnelo" "" "${PROGID}"
+    WriteRegStr HKLM "${CLASSES}\.varnelo" "Content Type" "application/x-varnelo"
+    WriteRegStr HKLM "${CLASSES}\${PROGID}" "" "Projeto do ${PRODUCT}"
+    WriteRegStr HKLM "${CLASSES}\${PROGID}\DefaultIcon" "" '"$INSTDIR\varnelo.exe",0'
+    WriteRegStr HKLM "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\varnelo.exe" "%1"'
+    ${ASSOCIATIONS_CHANGED}
 SectionEnd
 
 Section "Atalho na área de trabalho" SectionDesktop
@@ -126,4 +138,20 @@ Section "Uninstall"
     ; Only when empty: whatever the user saved there stays.
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+
+    ; .varnelo is given up only while it is still VARNELO's: another program
+    ; may have taken it since. The class is VARNELO's own.
+    ReadRegStr $0 HKLM "${CLASSES}\.varnelo" ""
+    ${If} $0 == "${PROGID}"
+        DeleteRegValue HKLM "${CLASSES}\.varnelo" ""
+        DeleteRegValue HKLM "${CLASSES}\.varnelo" "Content Type"
+        ; The key too, unless another program keeps something in it.
+        ClearErrors
+        EnumRegValue $1 HKLM "${CLASSES}\.varnelo" 0
+        ${If} $1 == ""
+            DeleteRegKey /ifempty HKLM "${CLASSES}\.varnelo"
+        ${EndIf}
+    ${EndIf}
+    DeleteRegKey HKLM "${CLASSES}\${PROGID}"
+    ${ASSOCIATIONS_CHANGED}
 SectionEnd

@@ -2,12 +2,14 @@
 # The zip's and the installer's test, under wine in a fresh prefix on a
 # virtual display: the zip runs from a folder of the user's; silent install;
 # the installed files are exactly those of the installed folder; shortcuts
-# and the uninstall key; the program starts and stays up; installer and
+# and the uninstall key; design files open with the program, by their
+# association as a double-click opens them; the program starts and stays up; installer and
 # uninstaller refuse while it runs; a second install replaces the first in
 # place; a screenshot of each window, typed through the axle-load example,
 # and the memorial saved through the system's own save dialog, which a name
-# too long for the file system opens again; silent uninstall removes every installed file, the shortcuts and the key,
-# and leaves the user's own files.
+# too long for the file system opens again; silent uninstall removes every
+# installed file, the shortcuts and the key, and leaves the user's own files,
+# and the association of design files only while it is still VARNELO's.
 #
 #   test-installer.sh SETUP.EXE ZIP INSTALLED-FOLDER SCREENSHOT-FOLDER
 set -euo pipefail
@@ -64,6 +66,13 @@ registry() { wine reg query "$key" /reg:64 2> /dev/null | tr -d '\r'; }
 has_value() { registry | grep -Eq "^ +$1 +REG_[A-Z_]+ +$2\$"; }
 main_window_shown() { timeout 30 xdotool search --sync --onlyvisible --name '^VARNELO$' > /dev/null; }
 key_exists() { wine reg query "$key" /reg:64 > /dev/null 2>&1; }
+# A value of the registry's classes (file associations), and their absence.
+classes='HKLM\Software\Classes'
+class_value() {
+    wine reg query "$classes\\$1" /ve /reg:64 2> /dev/null | tr -d '\r' |
+        sed -n 's/^ *([^)]*) \+REG_SZ \+//p'
+}
+no_class() { ! wine reg query "$classes\\$1" /reg:64 > /dev/null 2>&1; }
 exits_with() {
     local expected=$1 status=0
     shift
@@ -79,6 +88,7 @@ wine "$portable"/varnelo-*/varnelo.exe > /dev/null 2>&1 &
 sleep 8
 check "the unzipped program is still running after 8 s" kill -0 $!
 check "the unzipped program shows its main window" main_window_shown
+check "the unzipped program registers nothing for design files" no_class .varnelo
 wineserver --kill
 sleep 1
 
@@ -94,6 +104,26 @@ done
 check "uninstall key: DisplayIcon" has_value DisplayIcon '"C:\\Program Files\\VARNELO\\varnelo\.exe",0'
 check "uninstall key: UninstallString" has_value UninstallString '"C:\\Program Files\\VARNELO\\desinstalar\.exe"'
 check "uninstall key: EstimatedSize" has_value EstimatedSize '0x[0-9a-f]+'
+
+# Design files: VARNELO's class, its command and icon, and a file opened
+# through them as a double-click in the file manager opens it.
+check "design files are VARNELO's" test "$(class_value .varnelo)" = VARNELO.Projeto
+check "... opened by the program, given the file" \
+    test "$(class_value 'VARNELO.Projeto\shell\open\command')" = '"C:\Program Files\VARNELO\varnelo.exe" "%1"'
+check "... shown with the program's icon" \
+    test "$(class_value 'VARNELO.Projeto\DefaultIcon')" = '"C:\Program Files\VARNELO\varnelo.exe",0'
+design=$drive/users/$(id -un)/galpao.varnelo
+cp "$(dirname "$0")/galpao.varnelo" "$design"
+settings_file=$drive/users/$(id -un)/AppData/Roaming/varnelo/varnelo.ini
+# The program remembers the folder of a design it has opened.
+design_opened() { timeout 30 bash -c "until grep -qs '^pasta=' '$settings_file'; do sleep 0.5; done"; }
+titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1" > /dev/null; }
+wine start /unix "$design" > /dev/null 2>&1
+check "a design file opens in the program through its association" design_opened
+check "... whose window is titled with the file's name" titled '^galpao\.varnelo — VARNELO$'
+wineserver --kill
+sleep 1
+rm -rf "$(dirname "$settings_file")"
 
 # The installed program, as a user starts it.
 wine "$installed/varnelo.exe" > /dev/null 2>&1 &
@@ -214,6 +244,16 @@ check "the user's settings stay" test -f "$settings/settings.ini"
 check "the Start-menu shortcut is gone" test ! -e "$start_menu"
 check "the desktop shortcut is gone" test ! -e "$desktop"
 check "the uninstall key is gone" bash -c "! WINEPREFIX='$WINEPREFIX' wine reg query '$key' /reg:64 > /dev/null 2>&1"
+check "design files are no longer VARNELO's" no_class .varnelo
+check "... nor is its class left" no_class VARNELO.Projeto
+
+# An association another program has taken since stays as it is.
+check "an install again" installer
+wine reg add "$classes\\.varnelo" /ve /d Outro.Projeto /f /reg:64 > /dev/null 2>&1
+check "silent uninstall after another program took design files" wine "$installed/desinstalar.exe" /S
+wineserver --wait
+check "... which keep the other program's association" test "$(class_value .varnelo)" = Outro.Projeto
+check "... and lose VARNELO's class" no_class VARNELO.Projeto
 
 if [[ $failures -gt 0 ]]; then
     echo "$failures installer check(s) failed" >&2

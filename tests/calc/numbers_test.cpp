@@ -193,6 +193,23 @@ TEST(SameText, ExactCharacterByCharacter) {
     EXPECT_TRUE(SameText("", ""));
 }
 
+// The characters no field may hold, at the edges of each range.
+TEST(ControlCharacters, EdgesOfEachRange) {
+    const struct {
+        char32_t c;
+        bool control;
+    } cases[] = {
+        {U'\0', true},  {0x1B, true},       {U'\t', true},    {U'\n', true},   {0x1F, true},
+        {U' ', false},  {U'~', false},      {0x7F, true},     {0x85, true},    {0x9F, true},
+        {0xA0, false},  {U'\u00e7', false}, {0x061B, false},  {0x061C, true},  {0x200D, false},
+        {0x200E, true}, {0x200F, true},     {0x2027, false},  {0x2028, true},  {0x2029, true},
+        {0x202A, true}, {0x202E, true},     {0x202F, false},  {0x2065, false}, {0x2066, true},
+        {0x2069, true}, {0x206A, false},    {0x1F600, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsControlCharacter(c.c), c.control) << "U+" << std::hex << std::uint32_t(c.c);
+}
+
 TEST(TextToNumber, AcceptedTexts) {
     const struct {
         const char* text;

@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -73,6 +75,58 @@ TEST_F(AtomicFileTest, CreatesAndReplacesWhole) {
     EXPECT_FALSE(WriteFileAtomically(path, large));
     EXPECT_EQ(Content(path), large);
     EXPECT_EQ(Entries(folder()), std::set<std::string>{"memorial.pdf"});
+}
+
+// A save killed half-way leaves its temporary file; the next save into that
+// folder removes such files once they are over ten minutes old, and nothing
+// else: not a younger one (a save may still be writing it), not a name the
+// writer does not make, not a folder or a link, not in another folder.
+TEST_F(AtomicFileTest, TemporaryFilesOfKilledSavesAreRemovedAfterTenMinutes) {
+    using std::chrono::minutes;
+    enum Kind { File, Folder, Link };
+    const struct {
+        std::string name;
+        Kind kind;
+        minutes age;
+        bool removed;
+    } cases[] = {
+        {".varnelo-abc123.tmp", File, minutes(11), true},
+        {".varnelo-0z9y8x.tmp", File, minutes(600), true},
+        {".varnelo-def456.tmp", File, minutes(9), false},
+        {".varnelo-ABC123.tmp", File, minutes(60), false},
+        {".varnelo-abc1234.tmp", File, minutes(60), false},
+        {".varnelo-abc12.tmp", File, minutes(60), false},
+        {"varnelo-abc123.tmp", File, minutes(60), false},
+        {".varnelo-abc123.tmp.pdf", File, minutes(60), false},
+        {".varnelo-ghi789.tmp", Folder, minutes(60), false},
+#ifdef Q_OS_LINUX
+        {".varnelo-jkl012.tmp", Link, minutes(60), false},
+#endif
+    };
+    const auto now = fs::file_time_type::clock::now();
+    fs::create_directory(folder() / "outra");
+    Put(folder() / "outra" / ".varnelo-mno345.tmp", "de outra pasta");
+    fs::last_write_time(folder() / "outra" / ".varnelo-mno345.tmp", now - minutes(60));
+    Put(folder() / "alvo", "alvo de um link");
+    std::set<std::string> kept = {"alvo", "outra", "memorial.pdf"};
+    for (const auto& c : cases) {
+        const fs::path path = folder() / c.name;
+        if (c.kind == File) Put(path, "metade de um memorial");
+        if (c.kind == Folder) fs::create_directory(path);
+        if (c.kind == Link) fs::create_symlink("alvo", path);
+        // A link's own time stays new; the file it names gets the age.
+        // Windows keeps a folder's time as it is.
+        std::error_code folderTime;
+        fs::last_write_time(path, now - c.age, folderTime);
+        ASSERT_TRUE(!folderTime || c.kind == Folder) << folderTime.message();
+        if (!c.removed) kept.insert(c.name);
+    }
+
+    EXPECT_FALSE(WriteFileAtomically(folder() / "memorial.pdf", "inteiro"));
+
+    EXPECT_EQ(Entries(folder()), kept);
+    EXPECT_TRUE(fs::exists(folder() / "outra" / ".varnelo-mno345.tmp"));
+    EXPECT_EQ(Content(folder() / "alvo"), "alvo de um link");
 }
 
 // The causes a test can meet for real, each read as its reason.

@@ -1,6 +1,7 @@
 // "RELATÓRIO" on the budget window: the save dialog, the PDF read back as
 // text, and the failures, by real clicks and keys.
 #include <QDate>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
@@ -30,6 +31,10 @@
 #include "ui/report_pdf.h"
 #include "ui/settings.h"
 #include "ui/settings_folder.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -835,6 +840,18 @@ TEST_F(ReportTest, SettingsThatCannotBeUsedChangeNothingButThePrefill) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
     };
+#ifdef Q_OS_LINUX
+    const auto fifo = [](const QString& path) {
+        return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+               ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    const auto age = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                QFileDevice::FileModificationTime);
+    };
+#endif
     QByteArray garbage(4096, '\0');
     std::mt19937 random(15);
     for (char& byte : garbage) byte = char(random() % 256);
@@ -877,6 +894,47 @@ TEST_F(ReportTest, SettingsThatCannotBeUsedChangeNothingButThePrefill) {
                         : QString();
          },
          true},
+        {"texts with control characters",
+         [&](const QString& config, const QString& file) {
+             return write(file,
+                          "[memorial]\nresponsavel_tecnico=Eng \\x1b[31mAna\ncrea_art=CREA "
+                          "\xE2\x80\xAE 1\npasta=/tmp\\n/x\n")
+                        ? config
+                        : QString();
+         },
+         true},
+#ifdef Q_OS_LINUX
+        // A pipe blocks its reader for good: whatever the program or Qt
+        // would read there is passed over.
+        {"pipe as the file",
+         [&](const QString& config, const QString& file) {
+             return fifo(file) ? config : QString();
+         },
+         false},
+        {"pipe as the file's lock",
+         [&](const QString& config, const QString& file) {
+             return fifo(file + ".lock") ? config : QString();
+         },
+         false},
+        {"stale lock whose remover is a pipe",
+         [&](const QString& config, const QString& file) {
+             return write(file + ".lock", "") && age(file + ".lock") && fifo(file + ".lock.rmlock")
+                        ? config
+                        : QString();
+         },
+         false},
+        {"pipe as Qt's dialog state",
+         [&](const QString& config, const QString& file) {
+             return fifo(QFileInfo(file).absolutePath() + "/QtProject.conf") ? config : QString();
+         },
+         true},
+        {"pipe as the lock of Qt's dialog state",
+         [&](const QString& config, const QString& file) {
+             return fifo(QFileInfo(file).absolutePath() + "/QtProject.conf.lock") ? config
+                                                                                  : QString();
+         },
+         true},
+#endif
         {"file too large to be the program's",
          [&](const QString& config, const QString& file) {
              return write(file, tooLarge) ? config : QString();
