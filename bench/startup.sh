@@ -57,7 +57,7 @@ measure() {
             "$(awk -v t="${time[p]}" 'BEGIN { print t / 1000 }')" "${rss[p]}"
     done
     awk -v p="$platform" -v t0="${time[0]}" -v t1="${time[1]}" -v m0="${rss[0]}" -v m1="${rss[1]}" \
-        'BEGIN { printf "%-9s ratio    %9.2f x    %9.2f x   (targets: 1.30 x time, 1.15 x memory)\n", p, t0 / t1, m0 / m1 }'
+        'BEGIN { printf "%-9s ratio    %9.2f x    %9.2f x   (targets: 1.20 x time, 1.10 x memory)\n", p, t0 / t1, m0 / m1 }'
 }
 
 echo "Median of $runs runs each, alternating; wall time from process start to exit after the first paint."

@@ -298,8 +298,13 @@ void Form::build(const Control& c) {
             break;
         }
         case Kind::ChoiceList: {
-            auto* list = new QComboBox(parent);
-            list->setEditable(true);
+            auto* list = new ChoiceList(parent);
+            // Editable through a text part given to it: setEditable() first
+            // makes the drop-down a fixed list's menu, then remakes it as an
+            // editable list's, and the first one's memory stays taken.
+            auto* text = new QLineEdit(list);
+            text->setPalette(list->palette());
+            list->setLineEdit(text);
             // The field is exactly what the user typed or chose: no completion,
             // no typed text added as an item.
             list->setCompleter(nullptr);

@@ -92,13 +92,27 @@ std::optional<Recovered> ReadCopy(const QString& copy) {
     return Recovered{std::move(*project), path.toString()};
 }
 
+// The names in `folder` that begin with the copies' prefix and end with
+// `suffix`. Matched here rather than by a name filter, whose pattern
+// engine would be loaded for this alone.
+QFileInfoList Named(const QDir& folder, const QString& suffix, QDir::SortFlags order) {
+    QFileInfoList named;
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, order);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.size() > kCopyPrefix.size() + suffix.size() && name.startsWith(kCopyPrefix) &&
+            name.endsWith(suffix))
+            named << entry;
+    }
+    return named;
+}
+
 // The copies in `folder`, the newest first; anything but a regular file
 // named as one is passed over.
 QStringList Copies(const QDir& folder) {
     QStringList copies;
-    const QFileInfoList entries = folder.entryInfoList(
-        {kCopyPrefix + u'*' + kCopySuffix}, QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
-    for (const QFileInfo& entry : entries)
+    for (const QFileInfo& entry : Named(folder, kCopySuffix, QDir::Time))
         if (RegularOrAbsent(entry.filePath())) copies << entry.filePath();
     return copies;
 }
@@ -114,10 +128,8 @@ std::unique_ptr<QLockFile> DeadRunsLock(const QString& copy) {
 
 // A run killed between removing its copy and its lock leaves the lock alone.
 void RemoveLocksWithoutCopies(const QDir& folder) {
-    const QStringList locks = folder.entryList({kCopyPrefix + u'*' + kCopySuffix + kLockSuffix},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& lock : locks) {
-        QString copy = folder.filePath(lock);
+    for (const QFileInfo& lock : Named(folder, kCopySuffix + kLockSuffix, QDir::NoSort)) {
+        QString copy = lock.filePath();
         copy.chop(kLockSuffix.size());
         if (!QFileInfo::exists(copy) && !QFileInfo(copy).isSymLink())
             DeadRunsLock(copy);  // taken, then let go: gone
@@ -272,9 +284,7 @@ class CopyWriter {
 class Keeper : public QObject {
   public:
     Keeper(WindowManager& windows, const QString& folder)
-        : QObject(&windows),
-          document_(ProjectDocument::Of(windows)),
-          writer_(std::make_unique<CopyWriter>(folder)) {
+        : QObject(&windows), document_(ProjectDocument::Of(windows)), folder_(folder) {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, &Keeper::Copy);
         connect(&document_, &ProjectDocument::Changed, this, &Keeper::Schedule);
@@ -289,7 +299,7 @@ class Keeper : public QObject {
 
   private:
     void Schedule() {
-        if (!writer_ || timer_.isActive()) return;
+        if (finished_ || timer_.isActive()) return;
         const qint64 since = copied_.isValid() ? copied_.elapsed() : kIntervalMs;
         timer_.start(static_cast<int>(std::max(kGatherMs, kIntervalMs - since)));
     }
@@ -305,15 +315,20 @@ class Keeper : public QObject {
         if (bytes == handed_) return;
         handed_ = bytes;
         copied_.start();
+        // Its thread starts with the first copy: a run that changes nothing has none.
+        if (!writer_) writer_ = std::make_unique<CopyWriter>(folder_);
         writer_->Keep(std::move(bytes));
     }
 
     void Finish() {
+        finished_ = true;
         timer_.stop();
         writer_.reset();
     }
 
     ProjectDocument& document_;
+    const QString folder_;
+    bool finished_ = false;
     std::unique_ptr<CopyWriter> writer_;
     QTimer timer_;
     QElapsedTimer copied_;

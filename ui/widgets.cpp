@@ -1,10 +1,26 @@
 #include "ui/widgets.h"
 
+#include <QEvent>
+#include <QResizeEvent>
+
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace ui {
+
+void ChoiceList::changeEvent(QEvent* event) {
+    if (event->type() != QEvent::FontChange) {
+        QComboBox::changeEvent(event);
+        return;
+    }
+    // What Qt does on a change of face but building the drop-down: its text
+    // part placed again. The drop-down takes the face from the list itself,
+    // whenever it is built.
+    QResizeEvent same(size(), size());
+    QComboBox::resizeEvent(&same);
+    QWidget::changeEvent(event);
+}
 
 void WrapButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

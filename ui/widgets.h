@@ -2,6 +2,7 @@
 // stretched background picture and the plate-grid rectangle.
 #pragma once
 
+#include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
@@ -15,6 +16,19 @@ class WrapButton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A list whose drop-down is built when first opened. Qt builds a combo
+// box's drop-down (a view, its scroll bars, its delegates) on the box's first
+// change of face, to hand the face on, and every box gets its face at start:
+// each drop-down would take its memory before anything is typed.
+class ChoiceList : public QComboBox {
+    Q_OBJECT
+  public:
+    using QComboBox::QComboBox;
+
+  protected:
+    void changeEvent(QEvent* event) override;
 };
 
 class Picture : public QWidget {

@@ -175,6 +175,32 @@ TEST_F(DesktopTest, EnterInAnOpenDropDownPicksTheHighlightedItem) {
     EXPECT_EQ(focusName(), "TIPOCAREGA");
 }
 
+// The drop-down is built only when first opened; it still shows the list's
+// face, then and after the face changes (another scale).
+TEST_F(DesktopTest, DropDownShowsItsListsFace) {
+    const auto sameFace = [](const QFont& a, const QFont& b) {
+        return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.bold() == b.bold();
+    };
+    for (const char* name : {"TIPOCAREGA", "SUBASE"}) {
+        auto* list = control<QComboBox>(Window::Main, name);
+        EXPECT_EQ(list->findChild<QAbstractItemView*>(), nullptr) << name;
+        ASSERT_FALSE(sameFace(list->font(), QApplication::font())) << name;
+        for (const double points : {0.0, 14.0}) {
+            if (points > 0) {
+                QFont larger = list->font();
+                larger.setPointSizeF(points);
+                list->setFont(larger);
+            }
+            list->showPopup();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << name;
+            EXPECT_TRUE(sameFace(list->view()->font(), list->font()))
+                << name << " at " << points << ": "
+                << list->view()->font().toString().toStdString();
+            list->hidePopup();
+        }
+    }
+}
+
 TEST_F(DesktopTest, EnterOnAFocusedButtonPressesIt) {
     enterAxleExample();
     control(Window::Main, "Command1")->setFocus();
