@@ -12,6 +12,7 @@ if [[ "${1:-}" == "--pages" ]]; then
     shift
 fi
 out=$(realpath -m "${1:-memorial-exemplo.pdf}")
+mkdir -p "$(dirname "$out")"
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
