@@ -93,7 +93,7 @@ TEST_F(AtomicFileTest, TemporaryFilesOfKilledSavesAreRemovedAfterTenMinutes) {
         {".varnelo-abc123.tmp", File, minutes(11), true},
         {".varnelo-0z9y8x.tmp", File, minutes(600), true},
         {".varnelo-def456.tmp", File, minutes(9), false},
-        {".varnelo-ABC123.tmp", File, minutes(60), false},
+        {".varnelo-QRS123.tmp", File, minutes(60), false},  // no twin: Windows ignores case
         {".varnelo-abc1234.tmp", File, minutes(60), false},
         {".varnelo-abc12.tmp", File, minutes(60), false},
         {"varnelo-abc123.tmp", File, minutes(60), false},
