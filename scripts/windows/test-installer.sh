@@ -120,7 +120,8 @@ design_opened() { timeout 30 bash -c "until grep -qs '^pasta=' '$settings_file';
 titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1" > /dev/null; }
 wine start /unix "$design" > /dev/null 2>&1
 check "a design file opens in the program through its association" design_opened
-check "... whose window is titled with the file's name" titled '^galpao\.varnelo — VARNELO$'
+# Qt's Windows titles put " - " before the program's name, as Windows does.
+check "... whose window is titled with the file's name" titled '^galpao\.varnelo - VARNELO$'
 wineserver --kill
 sleep 1
 rm -rf "$(dirname "$settings_file")"
