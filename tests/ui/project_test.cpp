@@ -996,7 +996,8 @@ TEST(ProgramArgument, OpensTheDesignGiven) {
     refused->waitForFinished();
 
     auto opened = start({"-platform", "nosuchplugin", path});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !remembered().isEmpty(); }, 10000));
+    // Generous: under wine on a busy machine a start can take many seconds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !remembered().isEmpty(); }, 30000));
     EXPECT_EQ(remembered(), QDir(folder.path()).absolutePath());
     EXPECT_EQ(opened->state(), QProcess::Running);
     opened->kill();
