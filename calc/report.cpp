@@ -653,13 +653,9 @@ Report BuildReport(Windows& windows, const Identification& identification,
     report.title = "MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO";
     const std::string work = Identified(identification.work);
     report.documentTitle = work.empty() ? report.title : report.title + " — " + work;
-    report.formLines = {
-        {"Obra:", work},
-        {"Cliente:", Identified(identification.client)},
-        {"Local:", Identified(identification.site)},
-        {"Responsável técnico:", Identified(identification.engineer)},
-        {"CREA / ART:", Identified(identification.registration)},
-    };
+    for (const IdentificationItem& item : kIdentificationItems)
+        report.formLines.push_back(
+            {std::string(item.label) + ":", Identified(identification.*item.value)});
     // The memorial can be traced to its design; one that no longer matches
     // its file carries the exact design with it.
     if (!file.name.empty()) {

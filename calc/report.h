@@ -4,6 +4,7 @@
 // into a document.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,20 @@ struct Identification {
     std::string registration;  // CREA / ART
     friend bool operator==(const Identification&, const Identification&) = default;
 };
+
+// The identification's items in the order every place lists them, each with
+// the label the dialog, the memorial and their messages give it.
+struct IdentificationItem {
+    const char* label;
+    std::string Identification::*value;
+};
+inline constexpr std::array<IdentificationItem, 5> kIdentificationItems{{
+    {"Obra", &Identification::work},
+    {"Cliente", &Identification::client},
+    {"Local", &Identification::site},
+    {"Responsável técnico", &Identification::engineer},
+    {"CREA / ART", &Identification::registration},
+}};
 
 // The design file a memorial is written from: its name ("p1.varnelo"), empty
 // for a design without one, and whether the design differs from it.

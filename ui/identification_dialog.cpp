@@ -13,18 +13,18 @@ namespace ui {
 
 namespace {
 
+// Each identification item with the objectName of its box.
 struct Item {
-    const char* name;  // the box's objectName
-    const char* label;
-    std::string calc::Identification::*value;
+    const char* name;
+    const calc::IdentificationItem& common;
 };
 
-constexpr std::array<Item, 5> kItems{{
-    {"OBRA", "Obra", &calc::Identification::work},
-    {"CLIENTE", "Cliente", &calc::Identification::client},
-    {"LOCAL", "Local", &calc::Identification::site},
-    {"RESPONSAVEL", "Responsável técnico", &calc::Identification::engineer},
-    {"CREA", "CREA / ART", &calc::Identification::registration},
+constexpr std::array<Item, calc::kIdentificationItems.size()> kItems{{
+    {"OBRA", calc::kIdentificationItems[0]},
+    {"CLIENTE", calc::kIdentificationItems[1]},
+    {"LOCAL", calc::kIdentificationItems[2]},
+    {"RESPONSAVEL", calc::kIdentificationItems[3]},
+    {"CREA", calc::kIdentificationItems[4]},
 }};
 
 }  // namespace
@@ -38,8 +38,8 @@ std::optional<calc::Identification> AskIdentification(QWidget& parent,
     auto* form = new QFormLayout;
     std::array<QLineEdit*, kItems.size()> boxes{};
     for (std::size_t i = 0; i < kItems.size(); ++i) {
-        const QString label = QString::fromUtf8(kItems[i].label);
-        auto* box = new QLineEdit(QString::fromStdString(given.*kItems[i].value), &dialog);
+        const QString label = QString::fromUtf8(kItems[i].common.label);
+        auto* box = new QLineEdit(QString::fromStdString(given.*kItems[i].common.value), &dialog);
         box->setObjectName(QString::fromLatin1(kItems[i].name));
         box->setAccessibleName(label);
         // Room for a full name or address without scrolling.
@@ -74,7 +74,7 @@ std::optional<calc::Identification> AskIdentification(QWidget& parent,
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     calc::Identification typed;
     for (std::size_t i = 0; i < kItems.size(); ++i)
-        typed.*kItems[i].value = boxes[i]->text().toStdString();
+        typed.*kItems[i].common.value = boxes[i]->text().toStdString();
     return typed;
 }
 

@@ -26,18 +26,18 @@ const QString kWindowsKey = QStringLiteral("janelas");
 const QString kShownKey = QStringLiteral("mensagens_visiveis");
 const QString kIdentificationKey = QStringLiteral("identificacao");
 
+// Each identification item under its key in the file.
 struct Item {
     const char* key;
-    const char* label;  // as the identification dialog names it
-    std::string calc::Identification::*value;
+    const calc::IdentificationItem& common;
 };
 
-constexpr std::array<Item, 5> kItems{{
-    {"obra", "Obra", &calc::Identification::work},
-    {"cliente", "Cliente", &calc::Identification::client},
-    {"local", "Local", &calc::Identification::site},
-    {"responsavel", "Responsável técnico", &calc::Identification::engineer},
-    {"crea_art", "CREA / ART", &calc::Identification::registration},
+constexpr std::array<Item, calc::kIdentificationItems.size()> kItems{{
+    {"obra", calc::kIdentificationItems[0]},
+    {"cliente", calc::kIdentificationItems[1]},
+    {"local", calc::kIdentificationItems[2]},
+    {"responsavel", calc::kIdentificationItems[3]},
+    {"crea_art", calc::kIdentificationItems[4]},
 }};
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
@@ -180,9 +180,9 @@ QString IdentificationOf(const QJsonValue& value, Project& project) {
         const QJsonValue text = items.value(QString::fromLatin1(item.key));
         if (!text.isString()) {
             return QStringLiteral("o item \"%1\" da identificação não é um texto.")
-                .arg(QString::fromUtf8(item.label));
+                .arg(QString::fromUtf8(item.common.label));
         }
-        identification.*item.value = text.toString().toStdString();
+        identification.*item.common.value = text.toString().toStdString();
     }
     project.identification = identification;
     return {};
@@ -203,7 +203,8 @@ QString VersionProblem(const QJsonValue& version) {
 }
 
 QString ItemDescribed(const Item& item) {
-    return QStringLiteral("o item \"%1\" da identificação").arg(QString::fromUtf8(item.label));
+    return QStringLiteral("o item \"%1\" da identificação")
+        .arg(QString::fromUtf8(item.common.label));
 }
 
 // Every text within its limit, yet together too large: the one taking the
@@ -223,7 +224,7 @@ QString TooLargeToSave(const Project& project) {
                      project.texts.at(calc::WindowName(window)).at(field->name));
     if (project.identification)
         for (const Item& item : kItems)
-            consider(ItemDescribed(item), (*project.identification).*item.value);
+            consider(ItemDescribed(item), (*project.identification).*item.common.value);
     return QStringLiteral(
                "o projeto passaria de 1 MB, mais do que um projeto do VARNELO pode ter. Encurte "
                "o texto que ocupa mais espaço: %1.")
@@ -291,8 +292,9 @@ QString ProjectProblem(const Project& project) {
     }
     if (project.identification) {
         for (const Item& item : kItems) {
-            const QString problem = TextProblem(
-                ItemDescribed(item), (*project.identification).*item.value, kLongestFieldText);
+            const QString problem =
+                TextProblem(ItemDescribed(item), (*project.identification).*item.common.value,
+                            kLongestFieldText);
             if (!problem.isEmpty()) return problem;
         }
     }
@@ -314,7 +316,7 @@ QByteArray ProjectFileBytes(const Project& project) {
         QJsonObject items;
         for (const Item& item : kItems)
             items.insert(QString::fromLatin1(item.key),
-                         Utf8((*project.identification).*item.value));
+                         Utf8((*project.identification).*item.common.value));
         identification = items;
     }
     const QJsonObject root{
