@@ -1,9 +1,8 @@
 #include "ui/widgets.h"
 
 #include <QEvent>
-#include <QResizeEvent>
-
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
