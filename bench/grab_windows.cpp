@@ -7,7 +7,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "ui/window_manager.h"
+#include "ui/framework/window_manager.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -93,7 +93,7 @@ int main(int argc, char* argv[]) {
     if (data.isEmpty()) return 1;
 
     QByteArray out = "// Generated from " + QByteArray(argv[1]) + " by picture_source.\n";
-    out += "#include \"ui/picture_data.h\"\n\nnamespace ui {\n\nnamespace {\n";
+    out += "#include \"ui/framework/picture_data.h\"\n\nnamespace ui {\n\nnamespace {\n";
     out += data;
     out += "\n}  // namespace\n\n";
     out += "const PictureData " + QByteArray(argv[3]) + "{" + QByteArray::number(picture.width()) +

@@ -4,10 +4,10 @@
 #include <functional>
 #include <utility>
 
-#include "ui/command_line.h"
-#include "ui/project_command.h"
-#include "ui/recovery.h"
-#include "ui/window_manager.h"
+#include "ui/framework/window_manager.h"
+#include "ui/project/project_command.h"
+#include "ui/project/recovery.h"
+#include "ui/system/command_line.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ui/window_manager.h"
+#include "ui/framework/window_manager.h"
 
 int main(int argc, char* argv[]) {
     // Real widgets on Qt's offscreen platform: no display needed.

@@ -1,4 +1,4 @@
-#include "poppler.h"
+#include "ui/poppler.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -20,7 +20,7 @@
 #include <memory>
 #include <ostream>
 
-#include "ui/window_manager.h"
+#include "ui/framework/window_manager.h"
 
 // Texts print as text when a check fails.
 inline void PrintTo(const QString& text, std::ostream* os) {

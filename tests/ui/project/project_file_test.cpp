@@ -1,0 +1,273 @@
+// The design file's format, without any window: what it keeps, how it is
+// written, and what saving refuses to write.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/project/project_file.h"
+#include "ui/system/command_line.h"
+
+namespace {
+
+using Texts = std::map<std::string, std::string>;
+
+std::set<std::string> Keys(const Texts& texts) {
+    std::set<std::string> keys;
+    for (const auto& [key, text] : texts) keys.insert(key);
+    return keys;
+}
+
+// Every field the calculations read or write, and nothing else.
+TEST(ProjectFile, KeepsEveryFieldTheCalculationsUse) {
+    const ui::Project initial = ui::InitialProject();
+    ASSERT_EQ(initial.texts.size(), 3u);
+    EXPECT_EQ(Keys(initial.texts.at("form1")),
+              (std::set<std::string>{"NPX", "NPY", "L", "B", "FCK", "TIPOCAREGA", "CARGA", "TX",
+                                     "SUBASE", "MENSAGEM", "DMAX", "COEFTX", "COEFL", "COEFB",
+                                     "COEFP", "COEFTX2", "TOTAL", "AREAFERRO", "TXRESIST"}));
+    EXPECT_EQ(Keys(initial.texts.at("form2")),
+              (std::set<std::string>{"HCALC", "HADOT", "DIAMETRO", "AREABITOLA", "DISTANCIA",
+                                     "DISTADOT", "N", "MENSAGEM"}));
+    EXPECT_EQ(Keys(initial.texts.at("form3")),
+              (std::set<std::string>{"conorc", "orcaco", "PRECON", "PREACO", "ORCTOT"}));
+    // As a window is loaded: working fields named after themselves, the
+    // mesh advice with its placeholder showing, the main message hidden.
+    EXPECT_EQ(initial.texts.at("form1").at("COEFTX"), "COEFTX");
+    EXPECT_EQ(initial.texts.at("form1").at("TXRESIST"), "");
+    EXPECT_EQ(initial.texts.at("form2").at("DIAMETRO"), "DIAMETRO");
+    EXPECT_EQ(initial.texts.at("form2").at("MENSAGEM"), "Label3");
+    EXPECT_EQ(initial.shown,
+              (std::map<std::string, bool>{{"form1.MENSAGEM", false}, {"form2.MENSAGEM", true}}));
+    EXPECT_FALSE(initial.identification);
+    EXPECT_EQ(ui::ProjectProblem(initial), "");
+}
+
+calc::Identification Work(const std::string& work) {
+    calc::Identification identification;
+    identification.work = work;
+    return identification;
+}
+
+ui::Project Example() {
+    ui::Project project = ui::InitialProject();
+    auto& main = project.texts.at("form1");
+    main["NPX"] = "2";
+    main["NPY"] = "3";
+    main["CARGA"] = "1.234";  // a text, never read as a number here
+    main["FCK"] = "20Mpa";
+    project.texts.at("form3")["PRECON"] = "R$ \"250\" \\ m³";
+    project.shown["form1.MENSAGEM"] = true;
+    project.identification =
+        calc::Identification{"Galpão B", "Armazéns Sul", "", "Eng.ª Ana", "CREA-SC 123"};
+    return project;
+}
+
+// The format as README documents it: keys in order, every value a text,
+// accents as they are, the same bytes every time.
+TEST(ProjectFile, WrittenInOneDeterministicForm) {
+    const QByteArray bytes = ui::ProjectFileBytes(Example());
+    const QString expected = QStringLiteral(R"({
+    "formato": "varnelo-projeto",
+    "identificacao": {
+        "cliente": "Armazéns Sul",
+        "crea_art": "CREA-SC 123",
+        "local": "",
+        "obra": "Galpão B",
+        "responsavel": "Eng.ª Ana"
+    },
+    "janelas": {
+        "form1": {
+            "AREAFERRO": "AREAFERRO",
+            "B": "",
+            "CARGA": "1.234",
+            "COEFB": "COEFB",
+            "COEFL": "COEFL",
+            "COEFP": "COEFP",
+            "COEFTX": "COEFTX",
+            "COEFTX2": "COEFTX2",
+            "DMAX": "DMAX",
+            "FCK": "20Mpa",
+            "L": "",
+            "MENSAGEM": "",
+            "NPX": "2",
+            "NPY": "3",
+            "SUBASE": "",
+            "TIPOCAREGA": "",
+            "TOTAL": "TOTAL",
+            "TX": "",
+            "TXRESIST": ""
+        },
+        "form2": {
+            "AREABITOLA": "AREABITOLA",
+            "DIAMETRO": "DIAMETRO",
+            "DISTADOT": "",
+            "DISTANCIA": "",
+            "HADOT": "",
+            "HCALC": "",
+            "MENSAGEM": "Label3",
+            "N": "N"
+        },
+        "form3": {
+            "ORCTOT": "",
+            "PREACO": "",
+            "PRECON": "R$ \"250\" \\ m³",
+            "conorc": "",
+            "orcaco": ""
+        }
+    },
+    "mensagens_visiveis": {
+        "form1.MENSAGEM": true,
+        "form2.MENSAGEM": true
+    },
+    "programa": "VARNELO %1",
+    "versao": 1
+}
+)")
+                                 .arg(QStringLiteral(VARNELO_VERSION));
+    EXPECT_EQ(QString::fromUtf8(bytes).toStdString(), expected.toStdString());
+    EXPECT_EQ(ui::ProjectFileBytes(Example()), bytes);
+
+    ui::Project unidentified = Example();
+    unidentified.identification.reset();
+    EXPECT_TRUE(
+        QString::fromUtf8(ui::ProjectFileBytes(unidentified)).contains("\"identificacao\": null,"));
+}
+
+// Whatever a field holds within the rules, it comes back exactly.
+TEST(ProjectFile, AnyTextReadsBackExactly) {
+    std::mt19937 random(20);
+    const std::vector<std::string> pieces = {
+        "0", "9", ",", ".", "-", " ",      "\"",  "\\",    "/",      "é",  "ç",
+        "ã", "€", "😀", "{", "}", "\u00a0", "<b>", "&amp;", "\u00ad", "R$", "e+308"};
+    for (int design = 0; design < 200; ++design) {
+        ui::Project project = ui::InitialProject();
+        for (auto& [window, texts] : project.texts) {
+            for (auto& [field, text] : texts) {
+                text.clear();
+                const int length = std::uniform_int_distribution<int>(0, 6)(random);
+                for (int i = 0; i < length; ++i)
+                    text += pieces[std::uniform_int_distribution<std::size_t>(
+                        0, pieces.size() - 1)(random)];
+                // The boxes with a limit of their own keep to it.
+                const std::map<std::string, int> limits = {
+                    {"NPX", 2}, {"NPY", 2}, {"L", 5}, {"B", 5}};
+                if (limits.contains(field) &&
+                    QString::fromStdString(text).size() > limits.at(field))
+                    text = "12";
+            }
+        }
+        for (auto& [message, shown] : project.shown) shown = random() % 2;
+        if (random() % 2) project.identification = Work("a\"b\\c é 😀");
+        ASSERT_EQ(ui::ProjectProblem(project), "") << design;
+        const QByteArray bytes = ui::ProjectFileBytes(project);
+        const auto read = ui::ParseProject(bytes);
+        ASSERT_TRUE(std::holds_alternative<ui::Project>(read))
+            << design << ": " << std::get<QString>(read).toStdString();
+        EXPECT_TRUE(std::get<ui::Project>(read) == project) << design;
+        EXPECT_EQ(ui::ProjectFileBytes(std::get<ui::Project>(read)), bytes) << design;
+    }
+}
+
+// Saving refuses what opening would refuse, naming what to correct.
+TEST(ProjectFile, SavingNamesTheTextItCannotKeep) {
+    const std::string long32k(32768, '7');
+    struct Case {
+        const char* what;
+        void (*change)(ui::Project&);
+        const char* problem;  // empty: it can be saved
+    };
+    const Case cases[] = {
+        {"a box's own limit", [](ui::Project& p) { p.texts.at("form1")["NPX"] = "123"; },
+         "o campo \"NUMERO DE QUADROS X\" (form1.NPX) tem 3 caracteres, e cabem nele no máximo 2."},
+        {"accented letters count once", [](ui::Project& p) { p.texts.at("form1")["L"] = "ççççç"; },
+         ""},
+        {"a box without a limit of its own holds 32767",
+         [](ui::Project& p) { p.texts.at("form1")["CARGA"] = std::string(32767, '7'); }, ""},
+        {"one more", [](ui::Project& p) { p.texts.at("form1")["CARGA"] = std::string(32768, '7'); },
+         "o campo \"CARREGAMENTO (TON)\" (form1.CARGA) tem 32768 caracteres, e cabem nele no "
+         "máximo 32767."},
+        {"a working field is named by its name",
+         [](ui::Project& p) { p.texts.at("form1")["COEFTX"] = "1\t2"; },
+         "o campo form1.COEFTX tem uma tabulação na posição 2; um campo não pode ter quebras de "
+         "linha nem caracteres de controle."},
+        {"a line break", [](ui::Project& p) { p.texts.at("form3")["PRECON"] = "250\r\n"; },
+         "uma quebra de linha na posição 4"},
+        {"a Unicode line separator",
+         [](ui::Project& p) { p.texts.at("form2")["HADOT"] = "12\u2028"; },
+         "uma quebra de linha na posição 3"},
+        {"escape", [](ui::Project& p) { p.texts.at("form2")["MENSAGEM"] = "\x1b[31m"; },
+         "um caractere de controle (U+001B) na posição 1"},
+        {"nul", [](ui::Project& p) { p.texts.at("form2")["N"] = std::string("1\0", 2); },
+         "(U+0000)"},
+        {"delete", [](ui::Project& p) { p.texts.at("form2")["N"] = "\x7f"; }, "(U+007F)"},
+        {"a direction override",
+         [](ui::Project& p) { p.identification = Work("Obra \u202egpj.exe"); },
+         "o item \"Obra\" da identificação tem um caractere de controle (U+202E) na posição 6"},
+        {"the identification's own limit",
+         [](ui::Project& p) {
+             p.identification = calc::Identification{};
+             p.identification->registration = std::string(32768, 'x');
+         },
+         "o item \"CREA / ART\" da identificação tem 32768 caracteres"},
+        {"soft hyphens and no-break spaces are text",
+         [](ui::Project& p) { p.identification = Work("Gal\u00adpão\u00a0B"); }, ""},
+        {"all within their limits, yet over 1 MB",
+         [](ui::Project& p) {
+             // Three bytes each: a text of more characters may take less room.
+             std::string wide;
+             for (int i = 0; i < 32000; ++i) wide += "€";
+             for (auto& [window, texts] : p.texts)
+                 for (auto& [field, text] : texts)
+                     if (field.size() > 1 && field != "NPX" && field != "NPY") text = wide;
+             p.texts.at("form2")["N"] = std::string(32767, 'c');
+             p.texts.at("form3")["ORCTOT"] = wide + "€";
+         },
+         "o projeto passaria de 1 MB, mais do que um projeto do VARNELO pode ter. Encurte o "
+         "texto que ocupa mais espaço: o campo \"ORÇAMENTO TOTAL\" (form3.ORCTOT)."},
+    };
+    for (const Case& c : cases) {
+        ui::Project project = ui::InitialProject();
+        c.change(project);
+        const QString problem = ui::ProjectProblem(project);
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(problem, "") << c.what;
+            continue;
+        }
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem)))
+            << c.what << ": " << problem.toStdString();
+        // Opening a file written anyway refuses it for the same reason.
+        const auto read = ui::ParseProject(ui::ProjectFileBytes(project));
+        ASSERT_TRUE(std::holds_alternative<QString>(read)) << c.what;
+        EXPECT_EQ(std::get<QString>(read), problem) << c.what;
+    }
+}
+
+TEST(CommandLine, TheDesignIsTheFirstArgumentThatIsNotQtsOwn) {
+    const struct {
+        QStringList arguments;
+        QString design;
+    } cases[] = {
+        {{"varnelo"}, ""},
+        {{"varnelo", "/obras/p1.varnelo"}, "/obras/p1.varnelo"},
+        {{"varnelo", "p1.varnelo", "p2.varnelo"}, "p1.varnelo"},
+        {{"varnelo", "-platform", "offscreen", "galpão b.varnelo"}, "galpão b.varnelo"},
+        {{"varnelo", "--style", "Windows", "-reverse", "p1.varnelo"}, "p1.varnelo"},
+        {{"varnelo", "-style=Windows", "p1.varnelo"}, "p1.varnelo"},
+        {{"varnelo", "-platform", "nosuchplugin"}, ""},
+        {{"varnelo", "-qwindowtitle"}, ""},
+        {{"varnelo", "--", "-p1.varnelo"}, "-p1.varnelo"},
+        {{"varnelo", "-unknown", "p1.varnelo"}, "p1.varnelo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::DesignToOpen(c.arguments), c.design) << c.arguments.join(' ').toStdString();
+}
+
+}  // namespace

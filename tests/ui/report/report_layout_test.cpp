@@ -1,0 +1,346 @@
+// The memorial's pages over many designs, read back from the PDF with
+// poppler's `pdftotext -bbox-layout`: every table row whole on one page's
+// body, under its table's header, nothing drawn twice or in the bands, and
+// no cell's text near its neighbour's.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/design_chain.h"
+#include "calc/fake_windows.h"
+#include "calc/random_design.h"
+#include "calc/report.h"
+#include "ui/poppler.h"
+#include "ui/report/report_pdf.h"
+
+namespace {
+
+struct Word {
+    QString text;
+    double left, top, right, bottom;  // points from the page's top left
+};
+
+struct Line {
+    int page;  // from 1
+    double top;
+    std::vector<Word> words;  // left to right
+};
+
+QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+QString Squeezed(const std::string& text) { return Squeezed(QString::fromStdString(text)); }
+
+// Words of one page's body on the same baseline make a line.
+std::vector<Line> BodyLines(int page, std::vector<Word> words) {
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    std::vector<Line> lines;
+    for (const Word& word : words) {
+        if (lines.empty() || word.top - lines.back().top > 1.0)
+            lines.push_back({page, word.top, {}});
+        lines.back().words.push_back(word);
+    }
+    for (Line& line : lines)
+        std::sort(line.words.begin(), line.words.end(),
+                  [](const Word& a, const Word& b) { return a.left < b.left; });
+    return lines;
+}
+
+QString LineText(const Line& line) {
+    QString text;
+    for (const Word& word : line.words) text += word.text;
+    return text;
+}
+
+// Where a table's columns begin, and where the last one ends.
+std::vector<double> ColumnEdges(bool formulas) {
+    const QRectF body = ui::ReportGeometry().body;
+    std::vector<double> edges{body.left()};
+    for (double width : ui::ReportColumnWidths(formulas))
+        edges.push_back(edges.back() + width * body.width());
+    return edges;
+}
+
+// The column a word starts in.
+std::size_t ColumnOf(const Word& word, const std::vector<double>& edges) {
+    std::size_t c = 0;
+    while (c + 2 < edges.size() && word.left >= edges[c + 1]) ++c;
+    return c;
+}
+
+// A line's text split into a table's columns by where each word starts.
+std::vector<QString> Columns(const Line& line, bool formulas) {
+    const std::vector<double> edges = ColumnEdges(formulas);
+    std::vector<QString> columns(edges.size() - 1);
+    for (const Word& word : line.words) columns[ColumnOf(word, edges)] += word.text;
+    return columns;
+}
+
+// A line of a table: each cell's text within its column, and at least 2 mm
+// from the text of the cell beside it.
+void CheckColumnsApart(const Line& line, bool formulas) {
+    constexpr double kLeast = 2 / 25.4 * 72;  // points
+    const std::vector<double> edges = ColumnEdges(formulas);
+    std::vector<std::optional<std::pair<double, double>>> spans(edges.size() - 1);
+    for (const Word& word : line.words) {
+        const std::size_t c = ColumnOf(word, edges);
+        EXPECT_LE(word.right, edges[c + 1])
+            << "past its column on page " << line.page << ": " << word.text.toStdString();
+        auto& span = spans[c];
+        span = span
+                   ? std::pair(std::min(span->first, word.left), std::max(span->second, word.right))
+                   : std::pair(word.left, word.right);
+    }
+    for (std::size_t c = 0; c + 1 < spans.size(); ++c) {
+        if (!spans[c] || !spans[c + 1]) continue;
+        EXPECT_GE(spans[c + 1]->first - spans[c]->second, kLeast)
+            << "columns " << c << " and " << c + 1 << " touch on page " << line.page << ": "
+            << LineText(line).toStdString();
+    }
+}
+
+struct Expected {
+    std::vector<QString> cells;  // squeezed
+    bool formulas;
+    bool firstOfTable;
+    QString header;
+};
+
+// Checks the pages of one memorial; `trace` names the design in failures.
+void CheckLayout(const calc::Report& report, const QDate& issued,
+                 const std::vector<std::vector<Word>>& pages) {
+    const QRectF body = ui::ReportGeometry().body;
+    const int count = static_cast<int>(pages.size());
+    ASSERT_GT(count, 0);
+
+    // Nothing but the bands' own texts outside the body, nothing across its edges.
+    std::vector<Line> lines, drawingLines;
+    bool drawings = false;
+    for (int p = 1; p <= count; ++p) {
+        std::vector<Word> inside;
+        std::vector<Word> bands;
+        for (const Word& word : pages[static_cast<std::size_t>(p - 1)]) {
+            const bool in = word.top >= body.top() - 0.5 && word.bottom <= body.bottom() + 0.5;
+            const bool out = word.bottom <= body.top() + 0.5 || word.top >= body.bottom() - 0.5;
+            EXPECT_TRUE(in || out)
+                << "across the body's edge on page " << p << ": " << word.text.toStdString();
+            (in ? inside : bands).push_back(word);
+        }
+        QString bandText;
+        for (const Line& line : BodyLines(p, bands)) bandText += LineText(line);
+        const QRegularExpression bandPattern(
+            QStringLiteral("^VARNELO—MemorialdecálculoEmitidoem%1VARNELOversão[0-9.]+Página%2de%3$")
+                .arg(QRegularExpression::escape(issued.toString(QStringLiteral("dd/MM/yyyy"))))
+                .arg(p)
+                .arg(count));
+        EXPECT_TRUE(bandPattern.match(bandText).hasMatch())
+            << "page " << p << " bands: " << bandText.toStdString();
+        const std::vector<Line> pageLines = BodyLines(p, inside);
+        // The drawings pages after the text have a test of their own.
+        if (!pageLines.empty() && LineText(pageLines.front()) == QStringLiteral("6Desenhos"))
+            drawings = true;
+        if (!drawings) lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+        if (drawings) drawingLines.insert(drawingLines.end(), pageLines.begin(), pageLines.end());
+    }
+
+    // The memorial ends with its date and signature, under the section of
+    // the floor on the last drawings page: never alone on a page.
+    const QString date = QStringLiteral("Data:") + issued.toString("dd/MM/yyyy");
+    QStringList closing = {date};
+    for (const std::string& line : report.signature) closing << Squeezed(line);
+    const auto at = std::find_if(drawingLines.begin(), drawingLines.end(),
+                                 [&](const Line& line) { return LineText(line) == date; });
+    ASSERT_NE(at, drawingLines.end()) << "no closing after the drawings";
+    EXPECT_EQ(at->page, count);
+    QStringList after;
+    for (auto line = at; line != drawingLines.end(); ++line) after << LineText(*line);
+    EXPECT_EQ(after.join(QString()), closing.join(QString()));
+    EXPECT_TRUE(std::any_of(drawingLines.begin(), at,
+                            [&](const Line& line) {
+                                return line.page == count &&
+                                       LineText(line) == QStringLiteral("Corte");
+                            }))
+        << "the closing is not under the section on page " << count;
+
+    // What is not a table row, each text squeezed.
+    std::vector<QString> free = {Squeezed(report.title), QStringLiteral("Conclusão"),
+                                 QStringLiteral("GrandezaFórmulaValor"),
+                                 QStringLiteral("DadoValor")};
+    std::vector<QString> headings;
+    for (const calc::FormLine& line : report.formLines)
+        free.push_back(Squeezed(line.label + line.value));
+    for (const std::string& line : report.conclusion) free.push_back(Squeezed(line));
+    std::vector<Expected> rows;
+    for (const calc::ReportSection& section : report.sections) {
+        headings.push_back(Squeezed(section.title));
+        for (const std::string& note : section.notes) free.push_back(Squeezed(note));
+        for (const calc::ReportTable& table : section.tables) {
+            if (!table.caption.empty()) headings.push_back(Squeezed(table.caption));
+            const bool formulas = table.HasFormulas();
+            for (const calc::ReportRow& row : table.rows) {
+                Expected expected{{Squeezed(row.label)},
+                                  formulas,
+                                  &row == &table.rows.front(),
+                                  formulas ? QStringLiteral("GrandezaFórmulaValor")
+                                           : QStringLiteral("DadoValor")};
+                if (formulas) expected.cells.push_back(Squeezed(row.formula));
+                expected.cells.push_back(Squeezed(row.value));
+                rows.push_back(expected);
+            }
+        }
+    }
+    free.insert(free.end(), headings.begin(), headings.end());
+
+    // Each row, in order, on consecutive lines of one page.
+    std::vector<bool> used(lines.size(), false);
+    std::size_t next = 0;
+    for (const Expected& row : rows) {
+        std::optional<std::size_t> first, last;
+        for (std::size_t i = next; i < lines.size() && !first; ++i) {
+            std::vector<QString> got(row.cells.size());
+            for (std::size_t j = i; j < lines.size() && lines[j].page == lines[i].page; ++j) {
+                const std::vector<QString> columns = Columns(lines[j], row.formulas);
+                bool prefix = true, whole = true;
+                for (std::size_t c = 0; c < got.size(); ++c) {
+                    got[c] += columns[c];
+                    prefix = prefix && row.cells[c].startsWith(got[c]);
+                    whole = whole && got[c] == row.cells[c];
+                }
+                if (!prefix || (j == i && got[0].isEmpty())) break;
+                if (whole) {
+                    first = i;
+                    last = j;
+                    break;
+                }
+            }
+        }
+        if (!first) {
+            ADD_FAILURE() << "row not found whole on one page: " << row.cells[0].toStdString();
+            continue;
+        }
+        int valueLines = 0;
+        for (std::size_t j = *first; j <= *last; ++j) {
+            used[j] = true;
+            CheckColumnsApart(lines[j], row.formulas);
+            valueLines += !Columns(lines[j], row.formulas).back().isEmpty();
+        }
+        // The mesh advice fits its row in at most two lines.
+        if (row.cells[0] == QStringLiteral("Recomendaçãodemalha")) {
+            EXPECT_LE(valueLines, 2);
+        }
+        next = *last + 1;
+        // The first row of a table, and the first on a page, comes under the header.
+        const bool pageTop = *first == 0 || lines[*first - 1].page != lines[*first].page ||
+                             LineText(lines[*first - 1]) == row.header;
+        if (row.firstOfTable || pageTop) {
+            EXPECT_TRUE(*first > 0 && lines[*first - 1].page == lines[*first].page &&
+                        LineText(lines[*first - 1]) == row.header)
+                << "no header above " << row.cells[0].toStdString() << " on page "
+                << lines[*first].page;
+        }
+    }
+
+    // Every other line belongs to a text that is no row: a row drawn twice,
+    // or a part of one, would be left over here.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (used[i]) continue;
+        const QString text = LineText(lines[i]);
+        if (text == QStringLiteral("GrandezaFórmulaValor") || text == QStringLiteral("DadoValor"))
+            CheckColumnsApart(lines[i], text.startsWith(QStringLiteral("Grandeza")));
+        const bool known = std::any_of(free.begin(), free.end(),
+                                       [&text](const QString& f) { return f.contains(text); });
+        EXPECT_TRUE(known) << "stray line on page " << lines[i].page << ": " << text.toStdString();
+        // A heading never ends a page.
+        const bool pageEnd = i + 1 == lines.size() || lines[i + 1].page != lines[i].page;
+        if (pageEnd && i + 1 < lines.size()) {
+            EXPECT_TRUE(std::find(headings.begin(), headings.end(), text) == headings.end() &&
+                        text != QStringLiteral("GrandezaFórmulaValor") &&
+                        text != QStringLiteral("DadoValor"))
+                << "heading alone at the foot of page " << lines[i].page << ": "
+                << text.toStdString();
+        }
+    }
+}
+
+// Designs a reviewer singles out, before the random ones.
+const calc_test::ChainDesign kSingledOut[] = {
+    // The first memorial found with a row cut at a page break.
+    {.platesX = "2", .platesY = "48", .length = "6,93", .width = "7", .soil = "3"},
+    {.platesX = ",5"},
+    {.platesX = "99", .platesY = "99", .length = "2", .width = "2"},
+    {.thickness = "45", .spacing = "20"},
+    {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"},
+};
+
+TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
+    constexpr int kDesigns = 220;
+    const QDate issued(2026, 3, 9);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<calc::Report> reports;
+    for (int seed = 0; seed < kDesigns; ++seed) {
+        calc_test::FakeWindows windows;
+        if (seed < static_cast<int>(std::size(kSingledOut))) {
+            calc_test::RunDesign(windows, kSingledOut[seed]);
+        } else {
+            calc_test::RandomDesign(static_cast<std::uint32_t>(seed)).Run(windows);
+        }
+        // Every other memorial signed by name.
+        calc::Identification identification;
+        if (seed % 2) {
+            identification.engineer = "Eng.ª Ana Lúcia Prado";
+            identification.registration = "CREA-SP 5061234567 / ART 28027230251234567";
+        }
+        reports.push_back(calc::BuildReport(windows, identification));
+        // The drawings pages have their own test; drawn empty here, they
+        // cost the sweep nothing and leave the text pages as they are.
+        reports.back().drawing = {};
+        QFile file(folder.filePath(QStringLiteral("%1.pdf").arg(seed)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ui::RenderReportPdf(reports.back(), issued, QStringLiteral("Liberation Sans"), file);
+    }
+    const qint64 rendered = timer.restart();
+
+    QStringList files;
+    for (int seed = 0; seed < kDesigns; ++seed)
+        files << folder.filePath(QStringLiteral("%1.pdf").arg(seed));
+    QString error;
+    const auto printed = ReadPrintedWords(files, folder.filePath(QStringLiteral("all.pdf")), error);
+    ASSERT_TRUE(printed) << error.toStdString();
+    const qint64 read = timer.restart();
+    std::vector<std::vector<std::vector<Word>>> memorials;
+    std::size_t pageCount = 0;
+    for (const std::vector<PrintedPage>& memorial : *printed) {
+        memorials.emplace_back();
+        for (const PrintedPage& page : memorial) {
+            memorials.back().emplace_back();
+            for (const PrintedWord& word : page)
+                memorials.back().back().push_back({word.text, word.box.left(), word.box.top(),
+                                                   word.box.right(), word.box.bottom()});
+            ++pageCount;
+        }
+    }
+    ASSERT_EQ(memorials.size(), static_cast<std::size_t>(kDesigns));
+    for (int seed = 0; seed < kDesigns; ++seed) {
+        SCOPED_TRACE("design " + std::to_string(seed));
+        CheckLayout(reports[static_cast<std::size_t>(seed)], issued,
+                    memorials[static_cast<std::size_t>(seed)]);
+    }
+    std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << pageCount
+              << " pages: rendered in " << rendered << " ms, read back in " << read
+              << " ms, checked in " << timer.elapsed() << " ms\n";
+}
+
+}  // namespace

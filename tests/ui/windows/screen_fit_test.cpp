@@ -1,0 +1,175 @@
+// Every window fits the screen it is shown on: drawn smaller where its design
+// does not fit, with nothing cut and nothing run into another control. The
+// suite runs these on Qt's offscreen screen, where every design fits;
+// screen_fit.sh runs them on an X display of 1366 × 768 with a window manager
+// and a task bar, at 100 %, 125 % and 150 %.
+#include <QScreen>
+#include <QWindow>
+#include <cstdlib>
+
+#include "ui/program_fixture.h"
+#include "ui/windows/identification_dialog.h"
+
+namespace {
+
+std::string Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3×%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+struct Placed {
+    std::string name;
+    QRect design;  // twips from the window's top left, containers at their design places
+    QRect now;     // pixels from the window's top left
+    QRect global;
+};
+
+class ScreenFitTest : public ProgramTest {
+  protected:
+    // Where the window manager has the window's frame now.
+    static QRect frame(const QWidget* window) { return window->windowHandle()->frameGeometry(); }
+
+    static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // To a pixel, where the scale makes pixels fractional.
+    static bool fillsAvailableArea(QRect frame) {
+        const QSize gap = frame.size() - available().size();
+        return std::abs(gap.width()) <= 1 && std::abs(gap.height()) <= 1;
+    }
+
+    // Shown and settled: framed by the window manager, if there is one, and
+    // maximized when it is meant to be.
+    static void settle(QWidget* window, bool maximized) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const bool framed = QGuiApplication::platformName() != QStringLiteral("offscreen");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return (!framed || frame(window) != window->geometry()) &&
+                       (!maximized || fillsAvailableArea(frame(window)));
+            },
+            3000))
+            << window->objectName().toStdString() << " never settled";
+        QTest::qWait(framed ? 200 : 0);
+    }
+
+    static const ui::Control* designOf(const ui::Form& form, const QWidget* widget) {
+        const std::string name = widget->objectName().toStdString();
+        for (const ui::Control& c : form.design().controls) {
+            if (name == c.name && (c.index < 0 || widget->property("index").toInt() == c.index))
+                return &c;
+        }
+        return nullptr;
+    }
+
+    static QRect designRect(const ui::Form& form, const ui::Control& c) {
+        QRect r(c.left, c.top, c.width, c.height);
+        for (const char* parent = c.parent; parent;) {
+            const ui::Control* container = form.controlDesign(parent);
+            r.translate(container->left, container->top);
+            parent = container->parent;
+        }
+        return r;
+    }
+
+    // The controls the window shows (the background picture is stretched to
+    // the window, by design), with where the design and the screen put them.
+    static std::vector<Placed> placed(ui::Form& form) {
+        std::vector<Placed> controls;
+        for (QWidget* widget : form.findChildren<QWidget*>()) {
+            const ui::Control* c = designOf(form, widget);
+            if (!c || c->kind == ui::Kind::Picture || !widget->isVisibleTo(&form)) continue;
+            const QRect now(widget->mapTo(&form, QPoint()), widget->size());
+            controls.push_back({widget->objectName().toStdString(), designRect(form, *c), now,
+                                now.translated(form.mapToGlobal(QPoint()))});
+        }
+        return controls;
+    }
+
+    static void expectFits(ui::Form& form) {
+        const std::string window = form.objectName().toStdString();
+        // A maximized window's frame is the window manager's to size.
+        const bool maximized = form.design().maximized && fillsAvailableArea(frame(&form));
+        EXPECT_TRUE(maximized || available().contains(frame(&form)))
+            << window << " frame " << Text(frame(&form)) << " in " << Text(available());
+        EXPECT_LE(form.scale().factor(), 1) << window;
+        const std::vector<Placed> controls = placed(form);
+        EXPECT_GT(controls.size(), 5u) << window;
+        for (const Placed& c : controls) {
+            EXPECT_TRUE(form.rect().contains(c.now))
+                << window << "." << c.name << " cut: " << Text(c.now) << " in "
+                << Text(form.rect());
+            EXPECT_TRUE(available().contains(c.global))
+                << window << "." << c.name << " off: " << Text(c.global);
+        }
+        for (const Placed& a : controls) {
+            for (const Placed& b : controls) {
+                if (&a == &b) continue;
+                if (!a.design.intersects(b.design)) {
+                    EXPECT_FALSE(a.now.intersects(b.now))
+                        << window << ": " << a.name << " runs into " << b.name;
+                }
+                if (a.design.contains(b.design)) {
+                    EXPECT_TRUE(a.now.contains(b.now))
+                        << window << ": " << b.name << " out of " << a.name;
+                }
+            }
+        }
+    }
+
+    void open(Window window) {
+        windows().Open(window);
+        settle(form(window), form(window)->design().maximized);
+    }
+};
+
+TEST_F(ScreenFitTest, MainWindow) {
+    settle(form(Window::Main), true);
+    expectFits(*form(Window::Main));
+    EXPECT_TRUE(form(Window::Main)->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(ScreenFitTest, HelpWindow) {
+    settle(form(Window::Main), true);
+    ui::Form* readme = openReadme();
+    ASSERT_NE(readme, nullptr);
+    settle(readme, false);
+    expectFits(*readme);
+    // Centred over the main window, as at its design size.
+    const QPoint offset = frame(readme).center() - frame(form(Window::Main)).center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+TEST_F(ScreenFitTest, MeshAndBudgetWindows) {
+    for (Window window : {Window::Mesh, Window::Budget}) {
+        open(window);
+        expectFits(*form(window));
+        EXPECT_TRUE(form(window)->windowState() & Qt::WindowMaximized);
+    }
+}
+
+TEST_F(ScreenFitTest, IdentificationDialog) {
+    open(Window::Budget);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != ui::kIdentificationDialogName) return;
+        seen = true;
+        settle(dialog, false);
+        EXPECT_TRUE(available().contains(frame(dialog))) << Text(frame(dialog));
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(dialog)) continue;
+            EXPECT_TRUE(
+                dialog->rect().contains(QRect(child->mapTo(dialog, QPoint()), child->size())))
+                << child->objectName().toStdString();
+        }
+        dialog->close();
+    });
+    ui::AskIdentification(*form(Window::Budget), {});
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace

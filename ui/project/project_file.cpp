@@ -1,0 +1,385 @@
+#include "ui/project/project_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QStringList>
+#include <array>
+#include <cmath>
+
+#include "calc/numbers.h"
+#include "ui/framework/window_manager.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kVersion = 1;
+const QString kFormat = QStringLiteral("varnelo-projeto");
+
+const QString kFormatKey = QStringLiteral("formato");
+const QString kVersionKey = QStringLiteral("versao");
+const QString kProgramKey = QStringLiteral("programa");
+const QString kWindowsKey = QStringLiteral("janelas");
+const QString kShownKey = QStringLiteral("mensagens_visiveis");
+const QString kIdentificationKey = QStringLiteral("identificacao");
+
+// Each identification item under its key in the file.
+struct Item {
+    const char* key;
+    const calc::IdentificationItem& common;
+};
+
+constexpr std::array<Item, calc::kIdentificationItems.size()> kItems{{
+    {"obra", calc::kIdentificationItems[0]},
+    {"cliente", calc::kIdentificationItems[1]},
+    {"local", calc::kIdentificationItems[2]},
+    {"responsavel", calc::kIdentificationItems[3]},
+    {"crea_art", calc::kIdentificationItems[4]},
+}};
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString Qualified(const std::string& window, const std::string& field) {
+    return Utf8(window + "." + field);
+}
+
+// A field as a user finds it: by the caption it is reported under, and by
+// the name the file gives it.
+QString Described(calc::Window window, const Control& field) {
+    const QString name = QStringLiteral("%1.%2").arg(QString::fromLatin1(calc::WindowName(window)),
+                                                     QString::fromUtf8(field.name));
+    if (!field.shownAs) return QStringLiteral("o campo %1").arg(name);
+    return QStringLiteral("o campo \"%1\" (%2)").arg(QString::fromUtf8(field.shownAs), name);
+}
+
+QString ControlCharacterName(QChar c) {
+    switch (c.unicode()) {
+        case u'\t':
+            return QStringLiteral("uma tabulação");
+        case u'\n':
+        case u'\r':
+        case u'\v':
+        case u'\f':
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            return QStringLiteral("uma quebra de linha");
+        default:
+            return QStringLiteral("um caractere de controle (U+%1)")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    }
+}
+
+// Why `text` cannot be kept as `what`, or empty.
+QString TextProblem(const QString& what, const std::string& utf8, int limit) {
+    const QString text = Utf8(utf8);
+    if (text.size() > limit) {
+        return QStringLiteral("%1 tem %2 caracteres, e cabem nele no máximo %3.")
+            .arg(what)
+            .arg(text.size())
+            .arg(limit);
+    }
+    if (const qsizetype at = ControlCharacterAt(text); at >= 0) {
+        return QStringLiteral(
+                   "%1 tem %2 na posição %3; um campo não pode ter quebras de linha nem "
+                   "caracteres de controle.")
+            .arg(what, ControlCharacterName(text[at]))
+            .arg(at + 1);
+    }
+    return {};
+}
+
+QString WindowProblem(calc::Window window, const std::map<std::string, std::string>& texts) {
+    const std::string name = calc::WindowName(window);
+    const std::vector<const Control*> fields = WindowManager::FieldsOf(window);
+    for (const Control* field : fields)
+        if (!texts.contains(field->name))
+            return QStringLiteral("falta o campo %1.").arg(Qualified(name, field->name));
+    for (const auto& [field, text] : texts) {
+        bool known = false;
+        for (const Control* c : fields) known = known || field == c->name;
+        if (!known) {
+            return QStringLiteral("a janela %1 não tem o campo \"%2\".")
+                .arg(Utf8(name), Utf8(field));
+        }
+    }
+    for (const Control* field : fields) {
+        const QString problem =
+            TextProblem(Described(window, *field), texts.at(field->name), FieldLimit(*field));
+        if (!problem.isEmpty()) return problem;
+    }
+    return {};
+}
+
+QString Key(const QString& key) { return QStringLiteral("\"%1\"").arg(key); }
+
+QString NotAProject() { return QStringLiteral("o arquivo não é um projeto do VARNELO."); }
+
+QString WrongKind(const QString& where, const char* expected) {
+    return QStringLiteral("%1 deveria ser %2.").arg(where, QString::fromUtf8(expected));
+}
+
+// Each of `known` is a key of `object`, and nothing else is; `where` is
+// where the object is ("na identificação").
+QString KeysProblem(const QJsonObject& object, const QStringList& known, const QString& where) {
+    for (const QString& key : known)
+        if (!object.contains(key))
+            return QStringLiteral("falta a chave %1 %2.").arg(Key(key), where);
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!known.contains(it.key()))
+            return QStringLiteral("a chave %1 %2 não faz parte do formato.")
+                .arg(Key(it.key()), where);
+    return {};
+}
+
+QString TextsOf(const QJsonObject& windows, Project& project) {
+    for (auto window = windows.begin(); window != windows.end(); ++window) {
+        if (!window->isObject())
+            return WrongKind(QStringLiteral("a janela %1").arg(Key(window.key())), "um objeto");
+        auto& texts = project.texts[window.key().toStdString()];
+        const QJsonObject fields = window->toObject();
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            if (!field->isString()) {
+                return QStringLiteral("o valor de %1.%2 não é um texto (escreva-o entre aspas).")
+                    .arg(window.key(), field.key());
+            }
+            texts[field.key().toStdString()] = field->toString().toStdString();
+        }
+    }
+    return {};
+}
+
+QString ShownOf(const QJsonObject& shown, Project& project) {
+    QStringList known;
+    for (const calc::FieldRef& message : ProjectMessages()) known << Utf8(ShownKey(message));
+    if (QString problem = KeysProblem(shown, known, QStringLiteral("em ") + Key(kShownKey));
+        !problem.isEmpty())
+        return problem;
+    for (const QString& key : known) {
+        const QJsonValue value = shown.value(key);
+        if (!value.isBool())
+            return WrongKind(QStringLiteral("o valor de %1").arg(Key(key)), "true ou false");
+        project.shown[key.toStdString()] = value.toBool();
+    }
+    return {};
+}
+
+QString IdentificationOf(const QJsonValue& value, Project& project) {
+    if (value.isNull()) return {};
+    const QString where = QStringLiteral("na identificação");
+    if (!value.isObject()) return WrongKind(Key(kIdentificationKey), "um objeto ou null");
+    const QJsonObject items = value.toObject();
+    QStringList known;
+    for (const Item& item : kItems) known << QString::fromLatin1(item.key);
+    if (QString problem = KeysProblem(items, known, where); !problem.isEmpty()) return problem;
+    calc::Identification identification;
+    for (const Item& item : kItems) {
+        const QJsonValue text = items.value(QString::fromLatin1(item.key));
+        if (!text.isString()) {
+            return QStringLiteral("o item \"%1\" da identificação não é um texto.")
+                .arg(QString::fromUtf8(item.common.label));
+        }
+        identification.*item.common.value = text.toString().toStdString();
+    }
+    project.identification = identification;
+    return {};
+}
+
+QString VersionProblem(const QJsonValue& version) {
+    const double number = version.toDouble(-1);
+    if (!version.isDouble() || number < 1 || number != std::floor(number))
+        return QStringLiteral("a versão do formato (%1) não é válida.").arg(Key(kVersionKey));
+    if (number > kVersion) {
+        return QStringLiteral(
+                   "o projeto foi feito por uma versão mais nova do VARNELO (formato %1; esta "
+                   "versão lê até o formato %2). Atualize o VARNELO para abri-lo.")
+            .arg(static_cast<qint64>(number))
+            .arg(kVersion);
+    }
+    return {};
+}
+
+QString ItemDescribed(const Item& item) {
+    return QStringLiteral("o item \"%1\" da identificação")
+        .arg(QString::fromUtf8(item.common.label));
+}
+
+// Every text within its limit, yet together too large: the one taking the
+// most room in the file is named, the first to shorten.
+QString TooLargeToSave(const Project& project) {
+    QString largest;
+    std::size_t bytes = 0;
+    const auto consider = [&](const QString& what, const std::string& text) {
+        if (largest.isEmpty() || text.size() > bytes) {
+            largest = what;
+            bytes = text.size();
+        }
+    };
+    for (calc::Window window : ProjectWindows())
+        for (const Control* field : WindowManager::FieldsOf(window))
+            consider(Described(window, *field),
+                     project.texts.at(calc::WindowName(window)).at(field->name));
+    if (project.identification)
+        for (const Item& item : kItems)
+            consider(ItemDescribed(item), (*project.identification).*item.common.value);
+    return QStringLiteral(
+               "o projeto passaria de 1 MB, mais do que um projeto do VARNELO pode ter. Encurte "
+               "o texto que ocupa mais espaço: %1.")
+        .arg(largest);
+}
+
+QString TooLarge() {
+    return QStringLiteral(
+        "o arquivo é grande demais para ser um projeto do VARNELO (tem mais de 1 MB).");
+}
+
+}  // namespace
+
+const std::vector<calc::Window>& ProjectWindows() {
+    static const std::vector<calc::Window> windows = {calc::Window::Main, calc::Window::Mesh,
+                                                      calc::Window::Budget};
+    return windows;
+}
+
+const std::vector<calc::FieldRef>& ProjectMessages() {
+    static const std::vector<calc::FieldRef> messages = {{calc::Window::Main, "MENSAGEM"},
+                                                         {calc::Window::Mesh, "MENSAGEM"}};
+    return messages;
+}
+
+Project InitialProject() {
+    Project project;
+    for (calc::Window window : ProjectWindows()) {
+        auto& texts = project.texts[calc::WindowName(window)];
+        for (const Control* field : WindowManager::FieldsOf(window))
+            texts[field->name] = field->text;
+    }
+    for (const calc::FieldRef& message : ProjectMessages()) {
+        for (const Control* field : WindowManager::FieldsOf(message.window))
+            if (field->name == message.name)
+                project.shown[ShownKey(message)] = ShownWhenLoaded(*field);
+    }
+    return project;
+}
+
+std::string ShownKey(const calc::FieldRef& message) {
+    return std::string(calc::WindowName(message.window)) + "." + std::string(message.name);
+}
+
+qsizetype ControlCharacterAt(const QString& text) {
+    // Every such character is a single UTF-16 unit.
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (calc::IsControlCharacter(text[i].unicode())) return i;
+    return -1;
+}
+
+QString ProjectProblem(const Project& project) {
+    for (calc::Window window : ProjectWindows()) {
+        const auto texts = project.texts.find(calc::WindowName(window));
+        if (texts == project.texts.end())
+            return QStringLiteral("falta a janela %1.")
+                .arg(QString::fromLatin1(calc::WindowName(window)));
+        if (QString problem = WindowProblem(window, texts->second); !problem.isEmpty())
+            return problem;
+    }
+    for (const auto& [window, texts] : project.texts) {
+        bool known = false;
+        for (calc::Window w : ProjectWindows()) known = known || window == calc::WindowName(w);
+        if (!known) return QStringLiteral("o VARNELO não tem a janela \"%1\".").arg(Utf8(window));
+    }
+    if (project.identification) {
+        for (const Item& item : kItems) {
+            const QString problem =
+                TextProblem(ItemDescribed(item), (*project.identification).*item.common.value,
+                            kLongestFieldText);
+            if (!problem.isEmpty()) return problem;
+        }
+    }
+    if (ProjectFileBytes(project).size() > kLargestProjectFile) return TooLargeToSave(project);
+    return {};
+}
+
+QByteArray ProjectFileBytes(const Project& project) {
+    QJsonObject windows;
+    for (const auto& [window, texts] : project.texts) {
+        QJsonObject fields;
+        for (const auto& [field, text] : texts) fields.insert(Utf8(field), Utf8(text));
+        windows.insert(Utf8(window), fields);
+    }
+    QJsonObject shown;
+    for (const auto& [message, visible] : project.shown) shown.insert(Utf8(message), visible);
+    QJsonValue identification(QJsonValue::Null);
+    if (project.identification) {
+        QJsonObject items;
+        for (const Item& item : kItems)
+            items.insert(QString::fromLatin1(item.key),
+                         Utf8((*project.identification).*item.common.value));
+        identification = items;
+    }
+    const QJsonObject root{
+        {kFormatKey, kFormat},
+        {kVersionKey, kVersion},
+        {kProgramKey, QStringLiteral("VARNELO %1").arg(QStringLiteral(VARNELO_VERSION))},
+        {kWindowsKey, windows},
+        {kShownKey, shown},
+        {kIdentificationKey, identification},
+    };
+    // Indented output lists an object's keys in order.
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::variant<Project, QString> ParseProject(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return QStringLiteral(
+                   "o arquivo não é um projeto do VARNELO: o seu conteúdo não é JSON válido "
+                   "(erro perto do byte %1).")
+            .arg(error.offset + 1);
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(kFormatKey) != kFormat) return NotAProject();
+    if (QString problem = VersionProblem(root.value(kVersionKey)); !problem.isEmpty())
+        return problem;
+    const QString where = QStringLiteral("no arquivo");
+    if (QString problem = KeysProblem(
+            root,
+            {kFormatKey, kVersionKey, kProgramKey, kWindowsKey, kShownKey, kIdentificationKey},
+            where);
+        !problem.isEmpty())
+        return problem;
+    if (!root.value(kProgramKey).isString()) return WrongKind(Key(kProgramKey), "um texto");
+    if (!root.value(kWindowsKey).isObject()) return WrongKind(Key(kWindowsKey), "um objeto");
+    if (!root.value(kShownKey).isObject()) return WrongKind(Key(kShownKey), "um objeto");
+
+    Project project;
+    for (const QString& problem : {TextsOf(root.value(kWindowsKey).toObject(), project),
+                                   ShownOf(root.value(kShownKey).toObject(), project),
+                                   IdentificationOf(root.value(kIdentificationKey), project)})
+        if (!problem.isEmpty()) return problem;
+    if (QString problem = ProjectProblem(project); !problem.isEmpty()) return problem;
+    return project;
+}
+
+std::variant<Project, QString> ReadProjectFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("o arquivo não existe.");
+    if (info.isDir()) return QStringLiteral("o caminho indicado é uma pasta, não um arquivo.");
+    // A pipe or a device would block the read or never end.
+    if (!info.isFile()) return QStringLiteral("o caminho indicado não é um arquivo comum.");
+    if (info.size() > kLargestProjectFile) return TooLarge();
+    if (!info.isReadable()) return QStringLiteral("sem permissão para ler o arquivo.");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("não foi possível ler o arquivo.");
+    // It may have grown since it was looked at.
+    const QByteArray bytes = file.read(kLargestProjectFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("não foi possível ler o arquivo.");
+    if (bytes.size() > kLargestProjectFile) return TooLarge();
+    return ParseProject(bytes);
+}
+
+}  // namespace ui

@@ -1,0 +1,387 @@
+#include "ui/report/report_pdf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/report/pdf_text_layer.h"
+#include "ui/report/report_drawing.h"
+#include "ui/system/atomic_file.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kResolution = 300;  // dots per inch of the layout; the text stays vector
+constexpr double kBodyPoints = 9;
+constexpr double kBandPoints = 7.5;
+constexpr double kBandInches = 0.35;  // of header and of footer
+const QMarginsF kMarginsMillimetres(18, 12, 18, 12);
+const QString kClosingDate = QStringLiteral("Data: ");
+
+// Layout lengths are in device pixels at kResolution.
+constexpr double Points(double points) { return points * kResolution / 72.0; }
+constexpr double kCellPadding = Points(2.5);  // above and below a row's texts
+// Between the texts of neighbouring cells, with a margin over the 2 mm a
+// reader needs to see two columns.
+constexpr double kColumnGap = Points(2.5 / 25.4 * 72);
+constexpr double kCellInset = kColumnGap / 2;
+
+QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
+
+QFont Face(const QString& family, double points, bool bold = false) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString DateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A text laid out at a given width on the PDF's resolution, painted at any
+// place later.
+std::unique_ptr<QTextDocument> LaidOut(QPaintDevice& device, const QFont& font, double width) {
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(&device);
+    document->setDocumentMargin(0);
+    document->setDefaultStyleSheet(QStringLiteral("p { margin-top: 0px; margin-bottom: 0px; }"));
+    document->setDefaultFont(font);
+    document->setTextWidth(width);
+    return document;
+}
+
+// One piece of the body: never split across pages. A table row remembers
+// its table's header, which is repeated on every page the table runs over.
+struct Piece {
+    std::vector<std::unique_ptr<QTextDocument>> cells;  // one for a text, one per column for a row
+    std::vector<double> columnLefts;
+    double cellTop = 0;  // of the texts within the piece
+    double height = 0;
+    double gapBefore = 0;       // dropped at the top of a page
+    bool keepWithNext = false;  // a heading, a caption, a table's header
+    bool framed = false;
+    bool shaded = false;
+    bool ruled = false;                 // a thin line under a table row
+    std::optional<std::size_t> header;  // of a table row: its table's header piece
+};
+
+class Body {
+  public:
+    Body(QPaintDevice& device, const QString& family, double width)
+        : device_(device), family_(family), width_(width) {}
+
+    void Text(const QString& html, double gapBefore, bool keepWithNext = false,
+              bool framed = false) {
+        Piece piece;
+        const double inset = framed ? Points(6) : 0;
+        auto document = LaidOut(device_, Face(family_, kBodyPoints), width_ - 2 * inset);
+        document->setHtml(html);
+        piece.height = document->size().height() + 2 * inset;
+        piece.columnLefts = {inset};
+        piece.cellTop = inset;
+        piece.cells.push_back(std::move(document));
+        piece.gapBefore = gapBefore;
+        piece.keepWithNext = keepWithNext;
+        piece.framed = framed;
+        pieces_.push_back(std::move(piece));
+    }
+
+    void Table(const calc::ReportTable& table) {
+        const bool formulas = table.HasFormulas();
+        const std::vector<double> widths = ReportColumnWidths(formulas);
+        const QStringList titles =
+            formulas ? QStringList{QStringLiteral("Grandeza"), QStringLiteral("Fórmula"),
+                                   QStringLiteral("Valor")}
+                     : QStringList{QStringLiteral("Dado"), QStringLiteral("Valor")};
+        Piece header = Row(titles, widths, true);
+        header.gapBefore = Points(2);
+        header.keepWithNext = true;
+        header.shaded = true;
+        pieces_.push_back(std::move(header));
+        const std::size_t headerIndex = pieces_.size() - 1;
+        for (const calc::ReportRow& row : table.rows) {
+            QStringList texts{QString::fromStdString(row.label)};
+            if (formulas) texts << QString::fromStdString(row.formula);
+            texts << QString::fromStdString(row.value);
+            Piece piece = Row(texts, widths, false);
+            piece.ruled = true;
+            piece.header = headerIndex;
+            pieces_.push_back(std::move(piece));
+        }
+    }
+
+    // Pieces placed on pages: the index of each and its top within the body.
+    struct Placed {
+        std::size_t piece;
+        double top;
+    };
+    using Page = std::vector<Placed>;
+
+    std::vector<Page> Paginate(double bodyHeight) {
+        std::vector<Page> pages(1);
+        double y = 0;
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            const Piece& piece = pieces_[i];
+            const double gap = y > 0 ? piece.gapBefore : 0;
+            // A heading goes with what it heads, a header with its first row.
+            double need = gap + piece.height;
+            for (std::size_t k = i; k + 1 < pieces_.size() && pieces_[k].keepWithNext; ++k)
+                need += pieces_[k + 1].gapBefore + pieces_[k + 1].height;
+            if (y > 0 && y + need > bodyHeight) {
+                pages.emplace_back();
+                y = 0;
+                // A row continuing its table on the new page comes under its header again.
+                if (piece.header) {
+                    pages.back().push_back({*piece.header, y});
+                    y += pieces_[*piece.header].height;
+                }
+            }
+            y += y > 0 ? piece.gapBefore : 0;
+            pages.back().push_back({i, y});
+            y += piece.height;
+        }
+        return pages;
+    }
+
+    void Paint(QPainter& painter, const Page& page) const {
+        for (const Placed& placed : page) {
+            const Piece& piece = pieces_[placed.piece];
+            const QRectF area(0, placed.top, width_, piece.height);
+            painter.save();
+            if (piece.shaded) painter.fillRect(area, QColor(0xe4, 0xe4, 0xe4));
+            painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), Points(0.5)));
+            if (piece.ruled) painter.drawLine(area.bottomLeft(), area.bottomRight());
+            painter.setPen(QPen(Qt::black, Points(0.75)));
+            if (piece.framed) painter.drawRect(area);
+            for (std::size_t c = 0; c < piece.cells.size(); ++c) {
+                painter.save();
+                painter.translate(piece.columnLefts[c], placed.top + piece.cellTop);
+                piece.cells[c]->drawContents(&painter);
+                painter.restore();
+            }
+            painter.restore();
+        }
+    }
+
+  private:
+    Piece Row(const QStringList& texts, const std::vector<double>& widths, bool bold) {
+        Piece piece;
+        piece.cellTop = kCellPadding;
+        double left = 0;
+        for (qsizetype c = 0; c < texts.size(); ++c) {
+            const double width = widths[static_cast<std::size_t>(c)] * width_;
+            auto cell = LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellInset);
+            // The values line up on the right.
+            QTextOption option = cell->defaultTextOption();
+            option.setAlignment(c + 1 == texts.size() ? Qt::AlignRight : Qt::AlignLeft);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            cell->setDefaultTextOption(option);
+            cell->setPlainText(texts[c]);
+            piece.height = std::max(piece.height, cell->size().height() + 2 * kCellPadding);
+            piece.columnLefts.push_back(left + kCellInset);
+            piece.cells.push_back(std::move(cell));
+            left += width;
+        }
+        return piece;
+    }
+
+    QPaintDevice& device_;
+    QString family_;
+    double width_;
+    std::vector<Piece> pieces_;
+};
+
+// Header and footer of one page, in the margins left by the body.
+void DrawBands(QPainter& painter, const QRectF& page, double band, int number, int count,
+               const QDate& issued, const QString& family) {
+    painter.save();
+    painter.setFont(Face(family, kBandPoints));
+    painter.setPen(QColor(80, 80, 80));
+    const QRectF header(page.left(), page.top(), page.width(), band * 0.6);
+    const QRectF footer(page.left(), page.bottom() - band * 0.6, page.width(), band * 0.6);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("VARNELO — Memorial de cálculo"));
+    painter.drawText(header, Qt::AlignRight | Qt::AlignTop,
+                     QStringLiteral("Emitido em %1").arg(DateText(issued)));
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom,
+                     QStringLiteral("VARNELO versão %1").arg(QStringLiteral(VARNELO_VERSION)));
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                     QStringLiteral("Página %1 de %2").arg(number).arg(count));
+    painter.setPen(QPen(QColor(128, 128, 128), 0));
+    painter.drawLine(QLineF(header.bottomLeft(), header.bottomRight()));
+    painter.drawLine(QLineF(footer.topLeft(), footer.topRight()));
+    painter.restore();
+}
+
+QString IdentificationHtml(const calc::Report& report) {
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"5\">");
+    // What was typed follows its label (and wraps within its cell); an item
+    // left empty keeps a rule to fill in by hand.
+    for (const calc::FormLine& line : report.formLines) {
+        html += line.value.empty()
+                    ? QStringLiteral(
+                          "<tr><td width=\"22%\">%1</td><td style=\"border-bottom: 1px solid "
+                          "#000000;\">&nbsp;</td></tr>")
+                          .arg(Html(line.label))
+                    : QStringLiteral("<tr><td width=\"22%\">%1</td><td>%2</td></tr>")
+                          .arg(Html(line.label), Html(line.value));
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString ConclusionHtml(const calc::Report& report) {
+    QString html = QStringLiteral("<p style=\"font-weight: bold;\">Conclusão</p>");
+    for (const std::string& line : report.conclusion)
+        html += QStringLiteral("<p style=\"margin-top: 3px;\">%1</p>").arg(Html(line));
+    return html;
+}
+
+QString HeadingHtml(const std::string& text, double points) {
+    return QStringLiteral("<p style=\"font-size: %1pt; font-weight: bold;\">%2</p>")
+        .arg(points)
+        .arg(Html(text));
+}
+
+// The document as pieces in reading order, laid out at the body's width;
+// the drawings and the closing follow on pages of their own.
+void Compose(Body& body, const calc::Report& report) {
+    body.Text(QStringLiteral("<p align=\"center\" style=\"font-size: 13pt; font-weight: bold;\">"
+                             "%1</p>")
+                  .arg(Html(report.title)),
+              0);
+    body.Text(IdentificationHtml(report), Points(8));
+    body.Text(ConclusionHtml(report), Points(10), false, true);
+    for (const calc::ReportSection& section : report.sections) {
+        body.Text(HeadingHtml(section.title, 11.5), Points(14), true);
+        for (const calc::ReportTable& table : section.tables) {
+            if (!table.caption.empty()) body.Text(HeadingHtml(table.caption, 9.5), Points(6), true);
+            body.Table(table);
+        }
+        for (const std::string& note : section.notes)
+            body.Text(QStringLiteral("<p>%1</p>").arg(Html(note)), Points(4));
+    }
+}
+
+// The date and, centred under a line to sign on, who signs and the registration.
+std::unique_ptr<QTextDocument> Closing(QPaintDevice& device, const calc::Report& report,
+                                       const QDate& issued, const QString& family, double width) {
+    QString signature;
+    for (const std::string& line : report.signature)
+        signature += (signature.isEmpty() ? QString() : QStringLiteral("<br>")) + Html(line);
+    auto closing = LaidOut(device, Face(family, kBodyPoints), width);
+    closing->setHtml(
+        QStringLiteral("<p>%1%2</p><table align=\"center\" width=\"55%\" cellspacing=\"0\" "
+                       "cellpadding=\"4\" style=\"margin-top: 48px;\"><tr><td "
+                       "align=\"center\" style=\"border-top: 1px solid #000000;\">%3"
+                       "</td></tr></table>")
+            .arg(kClosingDate, DateText(issued), signature));
+    return closing;
+}
+
+// The closing where the drawings left room for it, `top` millimetres into
+// the body; one too high for what is left of the page is cut at the body's end.
+void PaintClosing(QPainter& painter, QTextDocument& closing, const QRectF& body, double top) {
+    painter.save();
+    painter.setClipRect(body);
+    painter.translate(0, body.top() + top * kResolution / 25.4);
+    closing.drawContents(&painter);
+    painter.restore();
+}
+
+}  // namespace
+
+std::vector<double> ReportColumnWidths(bool formulas) {
+    // The value column holds the mesh advice in two lines; the label column
+    // the longest check's label in one.
+    return formulas ? std::vector<double>{0.31, 0.47, 0.22} : std::vector<double>{0.60, 0.40};
+}
+
+ReportPageGeometry ReportGeometry() {
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMillimetres,
+                             QPageLayout::Millimeter);
+    const QRectF paper = layout.fullRectPoints();
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    const double band = kBandInches * 72;
+    return {paper, QRectF(printable.left(), printable.top() + band, printable.width(),
+                          printable.height() - 2 * band)};
+}
+
+RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
+                               const QString& family, QIODevice& device,
+                               const std::optional<PdfAttachment>& attachment) {
+    QPdfWriter writer(&device);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(kMarginsMillimetres, QPageLayout::Millimeter);
+    writer.setResolution(kResolution);
+    writer.setTitle(
+        QString::fromStdString(report.documentTitle.empty() ? report.title : report.documentTitle));
+    writer.setCreator(QStringLiteral("VARNELO %1").arg(QStringLiteral(VARNELO_VERSION)));
+    if (attachment)
+        writer.addFileAttachment(attachment->name, attachment->data, attachment->mimeType);
+
+    // The painter's origin is the top left of the printable area.
+    const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(kResolution).size());
+    const double band = kResolution * kBandInches;
+    const double bodyHeight = page.height() - 2 * band;
+    Body body(writer, family, page.width());
+    Compose(body, report);
+    const std::vector<Body::Page> pages = body.Paginate(bodyHeight);
+    const int textPages = static_cast<int>(pages.size());
+    const QRectF bodyRect(0, band, page.width(), bodyHeight);
+    const std::unique_ptr<QTextDocument> closing =
+        Closing(writer, report, issued, family, page.width());
+    const calc::Drawings drawings =
+        LayOutDrawingPages(report.drawing, calc::FailingVerdict(report), writer, bodyRect.size(),
+                           closing->size().height(), family);
+    // Every page the document has, for "Página N de M".
+    const int count = textPages + static_cast<int>(drawings.pages.size());
+
+    QPainter painter(&writer);
+    for (int index = 0; index < textPages; ++index) {
+        if (index > 0) writer.newPage();
+        DrawBands(painter, page, band, index + 1, count, issued, family);
+        painter.save();
+        painter.translate(0, band);
+        painter.setClipRect(QRectF(0, 0, page.width(), bodyHeight));
+        body.Paint(painter, pages[static_cast<std::size_t>(index)]);
+        painter.restore();
+    }
+    for (int index = textPages; index < count; ++index) {
+        writer.newPage();
+        DrawBands(painter, page, band, index + 1, count, issued, family);
+        PaintDrawingPage(painter, drawings.pages[index - textPages], bodyRect, kResolution, family);
+    }
+    PaintClosing(painter, *closing, bodyRect, drawings.closingTop);
+    painter.end();
+    return {textPages, drawings};
+}
+
+std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
+                                      const QString& family, const QString& path,
+                                      const std::optional<PdfAttachment>& attachment) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    RenderReportPdf(report, issued, family, pdf, attachment);
+    // Text copied from the memorial reads as it is printed.
+    const std::string bytes = MendTextLayer(pdf.data().toStdString());
+    const auto error = WriteFileAtomically(QFileInfo(path).filesystemAbsoluteFilePath(), bytes);
+    if (error) return QString::fromStdString(SaveFailureReason(*error));
+    return std::nullopt;
+}
+
+}  // namespace ui
