@@ -5,7 +5,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
-foreach(path lib/varnelo/varnelo lib/varnelo/cad.htm share/applications/varnelo.desktop
+foreach(path lib/varnelo/varnelo lib/varnelo/cad.htm share/applications/br.com.varnelo.pisos.desktop
              share/mime/packages/varnelo.xml)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "missing from the installed tree: ${path}")

@@ -25,12 +25,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # desktop, a software centre and man need.
 contents=$(dpkg-deb -c "$deb")
 for path in usr/lib/varnelo/varnelo usr/lib/varnelo/cad.htm \
-    usr/share/applications/varnelo.desktop \
+    usr/share/applications/br.com.varnelo.pisos.desktop \
     usr/share/mime/packages/varnelo.xml \
     usr/share/icons/hicolor/scalable/apps/varnelo.svg \
     usr/share/icons/hicolor/48x48/apps/varnelo.png \
     usr/share/icons/hicolor/256x256/apps/varnelo.png \
-    usr/share/metainfo/example.varnelo.varnelo.metainfo.xml \
+    usr/share/metainfo/br.com.varnelo.pisos.metainfo.xml \
     usr/share/man/man1/varnelo.1.gz \
     usr/share/doc/varnelo/copyright usr/share/doc/varnelo/changelog.Debian.gz; do
     grep -q " \./$path\$" <<<"$contents" || fail "missing from the package: /$path"
@@ -100,14 +100,14 @@ appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.
 appstreamcli validate-tree --pedantic --no-net "$tree" ||
     fail "appstreamcli finds the installed tree incomplete"
 echo "desktop-file-validate:"
-output=$(desktop-file-validate "$tree/usr/share/applications/varnelo.desktop" 2>&1) &&
+output=$(desktop-file-validate "$tree/usr/share/applications/br.com.varnelo.pisos.desktop" 2>&1) &&
     [[ -z $output ]] || fail "desktop-file-validate: $output"
 
 # The design file's type, as a desktop finds it: the MIME database and the
 # desktop database built from the package's own files (as dpkg's triggers
 # build them on install), then asked by GIO as a file manager asks.
 echo "design file type:"
-desktop=$tree/usr/share/applications/varnelo.desktop
+desktop=$tree/usr/share/applications/br.com.varnelo.pisos.desktop
 grep -qx 'Exec=varnelo %f' "$desktop" || fail "the desktop entry does not open a file given to it"
 grep -qx 'MimeType=application/x-varnelo;' "$desktop" ||
     fail "the desktop entry does not declare application/x-varnelo"
@@ -128,7 +128,7 @@ grep -qx 'application/x-varnelo application/json' "$databases/share/mime/subclas
     fail "the design file type is not a kind of JSON"
 grep -qx 'application/x-varnelo:varnelo' "$databases/share/mime/icons" ||
     fail "the design file type does not take the program's icon"
-grep -qx 'application/x-varnelo=varnelo.desktop;' "$databases/share/applications/mimeinfo.cache" ||
+grep -qx 'application/x-varnelo=br.com.varnelo.pisos.desktop;' "$databases/share/applications/mimeinfo.cache" ||
     fail "the desktop database does not open design files with VARNELO"
 # Only the package's databases, and its command on the PATH (GIO passes
 # over an entry whose program it cannot find).
@@ -139,7 +139,7 @@ type=$("${gio[@]}" info -a standard::content-type "$databases/home/galpao.varnel
     sed -n 's/^ *standard::content-type: //p')
 [[ $type == application/x-varnelo ]] || fail "GIO takes a .varnelo file for '$type'"
 handler=$("${gio[@]}" mime application/x-varnelo 2>&1)
-grep -q '^Default application for .*: varnelo.desktop$' <<<"$handler" ||
+grep -q '^Default application for .*: br.com.varnelo.pisos.desktop$' <<<"$handler" ||
     fail "GIO does not open application/x-varnelo with VARNELO: $handler"
 
 if ((failures > 0)); then
