@@ -12,6 +12,8 @@ const char* WindowName(Window window) {
             return "form3";
         case Window::Readme:
             return "FLeiame";
+        case Window::Study:
+            return "form4";
     }
     return "?";
 }

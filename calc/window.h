@@ -7,7 +7,7 @@
 
 namespace calc {
 
-enum class Window { Main, Mesh, Budget, Readme };  // form1, form2, form3, FLeiame
+enum class Window { Main, Mesh, Budget, Readme, Study };  // form1, form2, form3, FLeiame, form4
 
 const char* WindowName(Window window);
 

@@ -144,6 +144,10 @@ calc::Drawings LayOutDrawingPages(const calc::DrawingInputs& inputs, const std::
     return calc::LayOutDrawings(inputs, paper);
 }
 
+calc::TextMeasure DrawingTextMeasure(const QString& family, QPaintDevice& device) {
+    return FontMeasure(family, device);
+}
+
 void PaintDrawingPage(QPainter& painter, const calc::DrawingShapes& page, const QRectF& body,
                       double resolution, const QString& family) {
     const Paper paper(body, resolution);

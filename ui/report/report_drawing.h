@@ -10,7 +10,7 @@
 #include <QString>
 #include <string>
 
-#include "calc/drawing.h"
+#include "calc/drawing/drawing.h"
 
 namespace ui {
 
@@ -20,6 +20,10 @@ namespace ui {
 calc::Drawings LayOutDrawingPages(const calc::DrawingInputs& inputs, const std::string& verdict,
                                   QPaintDevice& device, const QSizeF& body, double closingHeight,
                                   const QString& family);
+
+// The widths of texts as `device` lays them out in the font family given,
+// for shapes laid out elsewhere, such as the alternatives study's chart.
+calc::TextMeasure DrawingTextMeasure(const QString& family, QPaintDevice& device);
 
 // Paints one page of the drawings into `body` in the font family given.
 void PaintDrawingPage(QPainter& painter, const calc::DrawingShapes& page, const QRectF& body,

@@ -12,6 +12,8 @@ const WindowDefinition& Definition(calc::Window window) {
             return MeshWindow();
         case calc::Window::Budget:
             return BudgetWindow();
+        case calc::Window::Study:
+            return StudyWindow();
         case calc::Window::Readme:
             break;
     }

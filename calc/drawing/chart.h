@@ -1,0 +1,40 @@
+// The alternatives study at a glance: the cost per square metre of each
+// plate division's cheapest floor against the longer side of its plates,
+// the cheapest of all and the design on screen marked. Laid out as shapes on
+// paper like the memorial's drawings, so the window and the memorial paint
+// the one picture.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/drawing/drawing.h"
+
+namespace calc {
+
+struct ChartPoint {
+    double side = 0;                // m: the longer side of the plate
+    double costPerSquareMetre = 0;  // R$/m²
+    std::string name;               // the division, "7 × 5"
+};
+
+struct ChartInputs {
+    // Each division's cheapest; the first is the cheapest of the study.
+    std::vector<ChartPoint> divisions;
+    std::optional<ChartPoint> current;  // the design on screen, when it is costed
+};
+
+inline constexpr double kChartMarkRadius = 0.6;  // mm, a division's dot
+
+// The chart filling a `width` × `height` mm frame whose top left is the
+// origin; texts measured with `measure`.
+DrawingShapes LayOutChart(const ChartInputs& inputs, double width, double height,
+                          const TextMeasure& measure);
+
+// Tick values for an axis over [low, high]: a step of 1, 2, 2,5 or 5 times a
+// power of ten, about `count` of them, the first at or below `low` and the
+// last at or above `high`.
+std::vector<double> ChartTicks(double low, double high, int count);
+
+}  // namespace calc
