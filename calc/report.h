@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/drawing.h"
+#include "calc/drawing/drawing.h"
 #include "calc/window.h"
 
 namespace calc {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/drawing.h"
+#include "calc/drawing/drawing.h"
 
 namespace calc_test {
 

@@ -1,4 +1,4 @@
-#include "calc/drawing.h"
+#include "calc/drawing/drawing.h"
 
 #include <gtest/gtest.h>
 
