@@ -118,19 +118,17 @@ int main() {
         void (*adjust)(calc::StudyTexts&);
     };
     const Case sweep[] = {
-        {{"120", "60"}, nullptr},
         {{"37,4", "18,35"}, nullptr},
-        {{"50", "33,3", "DISTRIBUIDA (M2)", "3", "1,5"}, nullptr},
-        {{"64", "25", "CONCENTRADA (EIXO)", "12", "1"},
+        {{"50", "33,3", "DISTRIBUIDA (M2)", "1,5", "1,8"}, nullptr},
+        {{"64", "25", "CONCENTRADA (EIXO)", "12", "7"},
          [](calc::StudyTexts& t) { t[calc::StudyBox::Step] = "0,25"; }},
-        {{"44", "27", "CONCENTRADA (EIXO)", "9", "2,5"},
+        {{"44", "27", "CONCENTRADA (EIXO)", "3", "1,6"},
          [](calc::StudyTexts& t) {
              t[calc::StudyBox::Margin] = "12";
              t[calc::StudyBox::MinSpacing] = "9";
              t[calc::StudyBox::Step] = "1";
          }},
-        {{"30", "30", "CONCENTRADA (EIXO)", "20", "4"}, nullptr},
-        {{"80,5", "41", "DISTRIBUIDA (M2)", "8", "0,6"},
+        {{"80,5", "41", "DISTRIBUIDA (M2)", "8", "9"},
          [](calc::StudyTexts& t) {
              t[calc::StudyBox::MinSide] = "0,5";
              t[calc::StudyBox::MaxSide] = "20";
@@ -141,8 +139,12 @@ int main() {
              t[calc::StudyBox::Price20] = "";
              t[calc::StudyBox::Price25] = "";
              t[calc::StudyBox::PriceSteel] = "";
-             t[calc::StudyBox::PriceSub] = "";
+             t[calc::StudyBox::PriceJoint] = "";
          }},
+        {{"30", "30", "CONCENTRADA (EIXO)", "20", "4"}, nullptr},
+        {{"40", "20", "CONCENTRADA (EIXO)", "6", "2"}, nullptr},
+        {{"40", "20", "CONCENTRADA (EIXO)", "0", "4"}, nullptr},
+        {{"40", "20", "CONCENTRADA (EIXO)", "6", "-600"}, nullptr},
     };
     bool allSame = SameStudy(smallShared, oneByOne);
     for (const Case& c : sweep) {
