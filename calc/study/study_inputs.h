@@ -159,6 +159,11 @@ struct StudyInputError {
     std::string message;
 };
 
+// Checks the boxes in the window's order, then that some price is above 0,
+// the main window's load texts, and that each direction has a division; the
+// first fault found is the message. Ranges: floor 0,5 to 4.950 m, plate
+// side 0,5 to 50 m, FOLGAH 0 to 20 whole, PASSOESP 0,01 to 20 in hundredths,
+// ESPMIN 0,01 to 20, prices 0 to 1.000.000 (empty is 0).
 std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts& texts,
                                                                const StudyLoadTexts& load);
 
