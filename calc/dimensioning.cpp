@@ -34,9 +34,9 @@ constexpr FieldRef kShownThickness{Window::Mesh, "HCALC"};
 constexpr FieldRef kAdvice{Window::Mesh, "MENSAGEM"};
 constexpr FieldRef kAdoptedThickness{Window::Mesh, "HADOT"};
 
-constexpr std::string_view kLoadMessage = "CARGA DAS PLACAS EXAGERADAS! DIMINUA AS CARGAS";
-constexpr std::string_view kSideMessage = "DIMENSOES DAS PLACAS EXAGERADAS! DIMINUA AS DIMENSÕES";
-constexpr std::string_view kSoilMessage = "SOLO NAO RESISTE, REVER CAREGAMENTO OU SOLO";
+using slab::kLoadMessage;
+using slab::kSideMessage;
+using slab::kSoilMessage;
 constexpr std::string_view kDoubleMesh = " O PISO DEVERA TER MALHA DUPLA";
 constexpr std::string_view kSingleMesh = " O PISO DEVERA TER MALHA SIMPLES";
 

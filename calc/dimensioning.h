@@ -42,6 +42,11 @@ inline constexpr std::string_view kStrongConcrete = "25Mpa";
 inline constexpr double kStrongConcreteFactor = 0.95;
 inline constexpr double kMinSoilRatio = 1;  // TXRESIST below it: the soil does not bear
 inline constexpr double kDoubleMeshSoil = 2.0;
+// The limit messages, which the alternatives study also reads to class a rejection.
+inline constexpr std::string_view kLoadMessage = "CARGA DAS PLACAS EXAGERADAS! DIMINUA AS CARGAS";
+inline constexpr std::string_view kSideMessage =
+    "DIMENSOES DAS PLACAS EXAGERADAS! DIMINUA AS DIMENSÕES";
+inline constexpr std::string_view kSoilMessage = "SOLO NAO RESISTE, REVER CAREGAMENTO OU SOLO";
 }  // namespace slab
 
 // Below this soil resistance the floor needs a double mesh. The advice shown

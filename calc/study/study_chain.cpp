@@ -20,9 +20,9 @@ struct LimitMessage {
     StudyRejection rejection;
 };
 constexpr LimitMessage kLimitMessages[] = {
-    {"CARGA DAS PLACAS EXAGERADAS! DIMINUA AS CARGAS", StudyRejection::Load},
-    {"DIMENSOES DAS PLACAS EXAGERADAS! DIMINUA AS DIMENSÕES", StudyRejection::PlateSize},
-    {"SOLO NAO RESISTE, REVER CAREGAMENTO OU SOLO", StudyRejection::Soil},
+    {slab::kLoadMessage, StudyRejection::Load},
+    {slab::kSideMessage, StudyRejection::PlateSize},
+    {slab::kSoilMessage, StudyRejection::Soil},
 };
 
 // Far beyond any thickness a dimensioning hands over; keeps the conversion defined.
