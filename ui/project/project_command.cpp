@@ -12,6 +12,7 @@
 #include "ui/project/project_document.h"
 #include "ui/project/project_file.h"
 #include "ui/system/atomic_file.h"
+#include "ui/system/command_line.h"
 #include "ui/system/file_dialog.h"
 #include "ui/system/settings.h"
 
@@ -97,7 +98,7 @@ bool Save(WindowManager& windows, QWidget& from, bool askWhere) {
     if (path.isEmpty()) return false;
     const QByteArray bytes = ProjectFileBytes(project);
     if (const auto error = WriteFileAtomically(
-            QFileInfo(path).filesystemAbsoluteFilePath(),
+            SystemPath(QFileInfo(path).absoluteFilePath()),
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         TellNotSaved(from, path, QString::fromStdString(SaveFailureReason(*error)));
         return false;

@@ -1,16 +1,22 @@
 #include "ui/project/project_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "calc/numbers.h"
 #include "ui/framework/window_manager.h"
+#include "ui/project/strict_json.h"
+#include "ui/system/atomic_file.h"
+#include "ui/system/command_line.h"
 
 namespace ui {
 
@@ -40,7 +46,25 @@ constexpr std::array<Item, calc::kIdentificationItems.size()> kItems{{
     {"crea_art", calc::kIdentificationItems[4]},
 }};
 
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+// Every character, even a U+FEFF that begins the text: QString::fromUtf8
+// drops that one as a byte-order mark.
+QString Utf8(const std::string& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// As a byte is named to the user: by its line.
+qsizetype LineAt(const QByteArray& bytes, qsizetype offset) {
+    return QByteArrayView(bytes).first(std::min(offset, bytes.size())).count('\n') + 1;
+}
+
+QString NotJson(const QByteArray& bytes, qsizetype offset, const QString& problem) {
+    return QStringLiteral(
+               "o arquivo não é um projeto do VARNELO: o seu conteúdo não é JSON válido "
+               "(linha %1: %2).")
+        .arg(LineAt(bytes, offset))
+        .arg(problem);
+}
 
 QString Qualified(const std::string& window, const std::string& field) {
     return Utf8(window + "." + field);
@@ -196,7 +220,7 @@ QString VersionProblem(const QJsonValue& version) {
         return QStringLiteral(
                    "o projeto foi feito por uma versão mais nova do VARNELO (formato %1; esta "
                    "versão lê até o formato %2). Atualize o VARNELO para abri-lo.")
-            .arg(static_cast<qint64>(number))
+            .arg(QString::number(number, 'g', 17))  // 1e+19 fits no integer
             .arg(kVersion);
     }
     return {};
@@ -328,18 +352,39 @@ QByteArray ProjectFileBytes(const Project& project) {
         {kIdentificationKey, identification},
     };
     // Indented output lists an object's keys in order.
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return JsonBytes(QJsonDocument(root));
+}
+
+QByteArray JsonBytes(const QJsonDocument& document) {
+    // Outside a text JSON has only ASCII: these bytes are a U+FEFF in one.
+    return document.toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
+}
+
+std::variant<QJsonDocument, QString> ParseJson(QByteArray bytes) {
+    if (const auto problem = StrictJsonProblem(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return NotJson(bytes, static_cast<qsizetype>(problem->offset),
+                       QString::fromStdString(problem->description));
+    // Qt's reader would drop a U+FEFF that begins a text; one before the
+    // whole value is a byte-order mark it skips.
+    const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    bytes = bytes.first(mark) + bytes.sliced(mark).replace("\xEF\xBB\xBF", "\\ufeff");
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    // What strict JSON allows and Qt does not: a number beyond a double's range.
+    if (error.error != QJsonParseError::NoError) {
+        return NotJson(bytes, error.offset,
+                       error.error == QJsonParseError::IllegalNumber
+                           ? QStringLiteral("um número grande demais")
+                           : QStringLiteral("o leitor de JSON recusou o conteúdo"));
+    }
+    return document;
 }
 
 std::variant<Project, QString> ParseProject(const QByteArray& bytes) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return QStringLiteral(
-                   "o arquivo não é um projeto do VARNELO: o seu conteúdo não é JSON válido "
-                   "(erro perto do byte %1).")
-            .arg(error.offset + 1);
-    }
+    std::variant<QJsonDocument, QString> read = ParseJson(bytes);
+    if (const QString* problem = std::get_if<QString>(&read)) return *problem;
+    const QJsonDocument& document = std::get<QJsonDocument>(read);
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(kFormatKey) != kFormat) return NotAProject();
     if (QString problem = VersionProblem(root.value(kVersionKey)); !problem.isEmpty())
@@ -365,19 +410,29 @@ std::variant<Project, QString> ParseProject(const QByteArray& bytes) {
 }
 
 std::variant<Project, QString> ReadProjectFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("o arquivo não existe.");
-    if (info.isDir()) return QStringLiteral("o caminho indicado é uma pasta, não um arquivo.");
+    namespace fs = std::filesystem;
+    // Any name the system allows, even one that is no UTF-8.
+    const fs::path file = SystemPath(path);
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error) return QString::fromStdString(ReadFailureReason(error));
+    if (fs::is_directory(status))
+        return QStringLiteral("o caminho indicado é uma pasta, não um arquivo.");
     // A pipe or a device would block the read or never end.
-    if (!info.isFile()) return QStringLiteral("o caminho indicado não é um arquivo comum.");
-    if (info.size() > kLargestProjectFile) return TooLarge();
-    if (!info.isReadable()) return QStringLiteral("sem permissão para ler o arquivo.");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("não foi possível ler o arquivo.");
+    if (!fs::is_regular_file(status))
+        return QStringLiteral("o caminho indicado não é um arquivo comum.");
+    if (fs::file_size(file, error) > std::uintmax_t{kLargestProjectFile} && !error)
+        return TooLarge();
+    std::ifstream stream(file, std::ios::binary);
+    // The stream opens with the system's own call, whose errno is left.
+    if (!stream)
+        return QString::fromStdString(
+            ReadFailureReason(std::error_code(errno, std::generic_category())));
     // It may have grown since it was looked at.
-    const QByteArray bytes = file.read(kLargestProjectFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("não foi possível ler o arquivo.");
+    QByteArray bytes(kLargestProjectFile + 1, Qt::Uninitialized);
+    stream.read(bytes.data(), bytes.size());
+    if (stream.bad()) return QStringLiteral("não foi possível ler o arquivo.");
+    bytes.resize(stream.gcount());
     if (bytes.size() > kLargestProjectFile) return TooLarge();
     return ParseProject(bytes);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QString>
 #include <map>
 #include <optional>
@@ -51,7 +52,14 @@ QByteArray ProjectFileBytes(const Project& project);
 // The design a file's bytes hold, or the first problem found.
 std::variant<Project, QString> ParseProject(const QByteArray& bytes);
 // The same from the file at `path`, first checking that it can be read.
+// `path` may hold a name that is not UTF-8, as SystemPath() reads it.
 std::variant<Project, QString> ReadProjectFile(const QString& path);
+
+// The JSON `bytes` hold, only when strict (see strict_json.h), or the first
+// problem, said as a file's problem.
+std::variant<QJsonDocument, QString> ParseJson(QByteArray bytes);
+// `document` indented, every text whole as ParseJson reads it back.
+QByteArray JsonBytes(const QJsonDocument& document);
 
 // Where `text` holds a character no field may hold (a control character, a
 // line break, a direction control), or -1.

@@ -65,8 +65,8 @@ QByteArray CopyBytes(const Project& project, const QString& path) {
     QJsonObject copy;
     copy.insert(kFormatKey, kFormat);
     copy.insert(kFileKey, path);
-    copy.insert(kDesignKey, QJsonDocument::fromJson(ProjectFileBytes(project)).object());
-    return QJsonDocument(copy).toJson();
+    copy.insert(kDesignKey, std::get<QJsonDocument>(ParseJson(ProjectFileBytes(project))).object());
+    return JsonBytes(QJsonDocument(copy));
 }
 
 struct Recovered {
@@ -81,12 +81,14 @@ std::optional<Recovered> ReadCopy(const QString& copy) {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.read(kLargestCopy + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > kLargestCopy) return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    const auto json = ParseJson(bytes);
+    if (!std::holds_alternative<QJsonDocument>(json)) return std::nullopt;
+    const QJsonObject object = std::get<QJsonDocument>(json).object();
     const QJsonValue path = object.value(kFileKey);
     const QJsonValue design = object.value(kDesignKey);
     if (object.value(kFormatKey) != kFormat || !path.isString() || !design.isObject())
         return std::nullopt;
-    std::variant<Project, QString> read = ParseProject(QJsonDocument(design.toObject()).toJson());
+    std::variant<Project, QString> read = ParseProject(JsonBytes(QJsonDocument(design.toObject())));
     auto* project = std::get_if<Project>(&read);
     if (!project) return std::nullopt;
     return Recovered{std::move(*project), path.toString()};

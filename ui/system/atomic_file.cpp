@@ -101,6 +101,13 @@ std::optional<SystemError> WriteFileAtomically(const fs::path& path, std::string
     return Write(target, data);
 }
 
+namespace {
+
+constexpr const char* kLinkLoop =
+    "o caminho passa por links simbólicos que apontam uns para os outros em ciclo.";
+
+}  // namespace
+
 std::string SaveFailureReason(SystemError error) {
     switch (CauseOf(error)) {
         case Cause::MissingFolder:
@@ -121,10 +128,26 @@ std::string SaveFailureReason(SystemError error) {
             return "o arquivo está aberto em outro programa; feche-o e tente de novo.";
         case Cause::NotARegularFile:
             return "o caminho indicado não é um arquivo comum.";
+        case Cause::LinkLoop:
+            return kLinkLoop;
         case Cause::Other:
             break;
     }
     return "erro do sistema " + std::to_string(error) + ".";
+}
+
+std::string ReadFailureReason(std::error_code error) {
+    // Compared as portable conditions: the code may be errno or Windows' own.
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        return "o arquivo não existe.";
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return "sem permissão para ler o arquivo.";
+    if (error == std::errc::too_many_symbolic_link_levels) return kLinkLoop;
+    if (error == std::errc::filename_too_long)
+        return "o caminho é mais longo do que o sistema permite (no nome do arquivo, de uma "
+               "pasta ou no todo).";
+    return "não foi possível ler o arquivo (erro do sistema " + std::to_string(error.value()) +
+           ").";
 }
 
 std::size_t NameLength(const fs::path& name) { return name.native().size(); }

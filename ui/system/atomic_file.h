@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace ui {
 
@@ -34,6 +35,8 @@ std::optional<SystemError> WriteFileAtomically(const std::filesystem::path& path
 // The reason a user reads for a failed save: the cause in Portuguese, or the
 // error's number; never a system text.
 std::string SaveFailureReason(SystemError error);
+// The same for a file that could not be opened to be read.
+std::string ReadFailureReason(std::error_code error);
 
 // The longest name of a file or folder inside `folder` (or, while it is not
 // there, inside the nearest folder above it that is), and a name's length,

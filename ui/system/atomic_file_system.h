@@ -21,6 +21,7 @@ enum class Cause {
     InvalidName,
     InUse,
     NotARegularFile,
+    LinkLoop,
     Other
 };
 

@@ -40,6 +40,8 @@ Cause CauseOf(SystemError error) {
             return Cause::DiskFull;
         case ENAMETOOLONG:
             return Cause::NameTooLong;
+        case ELOOP:
+            return Cause::LinkLoop;
         case EISDIR:
             return Cause::IsFolder;
         // What a FAT or NTFS disk says of a name with characters it does not take.

@@ -23,6 +23,7 @@ namespace {
 // Windows' codes that MinGW's headers lack.
 constexpr DWORD kDirectoryNotSupported = 336;  // ERROR_DIRECTORY_NOT_SUPPORTED
 constexpr DWORD kDiskQuotaExceeded = 1295;     // ERROR_DISK_QUOTA_EXCEEDED
+constexpr DWORD kCantResolveFilename = 1921;   // ERROR_CANT_RESOLVE_FILENAME: links in a loop
 constexpr SystemError kIsFolder = kDirectoryNotSupported;
 constexpr SystemError kNameTaken = ERROR_FILE_EXISTS;
 // The longest path Windows' file calls take, in the long form.
@@ -72,6 +73,8 @@ Cause CauseOf(SystemError error) {
             return Cause::NameTooLong;
         case kDirectoryNotSupported:
             return Cause::IsFolder;
+        case kCantResolveFilename:
+            return Cause::LinkLoop;
         case ERROR_INVALID_NAME:
             return Cause::InvalidName;
         case ERROR_SHARING_VIOLATION:

@@ -5,12 +5,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 
 namespace ui {
 
 // The program's arguments as the system gave them, its name first; on
 // Windows from the wide command line, so that any path comes through whole.
+// On Linux a name may be any bytes, not only UTF-8: a byte that is no part
+// of a UTF-8 character comes as the lone surrogate U+DC80…U+DCFF (0x80…0xFF),
+// which no valid text holds, for SystemPath() to give back.
 QStringList ProgramArguments(int argc, char* argv[]);
+
+// The path the system's file calls take for `path`, with the bytes that
+// ProgramArguments() carried as surrogates back as they were.
+std::filesystem::path SystemPath(const QString& path);
 
 // The design file among `arguments` (the program's name first), or empty.
 QString DesignToOpen(const QStringList& arguments);

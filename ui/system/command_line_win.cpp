@@ -21,4 +21,8 @@ QStringList ProgramArguments(int, char*[]) {
     return arguments;
 }
 
+std::filesystem::path SystemPath(const QString& path) {
+    return std::filesystem::path(path.toStdWString());
+}
+
 }  // namespace ui

@@ -250,6 +250,81 @@ TEST(ProjectFile, SavingNamesTheTextItCannotKeep) {
     }
 }
 
+// A U+FEFF is a character like any other, wherever it stands in a text,
+// even first: Qt's UTF-8 decoding and its JSON reader take one there for a
+// byte-order mark and drop it.
+TEST(ProjectFile, EveryFeffComesBack) {
+    const std::string mark = "\ufeff";
+    ui::Project project = ui::InitialProject();
+    project.texts.at("form1")["CARGA"] = mark + "6";
+    project.texts.at("form1")["FCK"] = mark + mark;
+    project.texts.at("form3")["PRECON"] = "2" + mark + "50";
+    project.identification = Work(mark + "Galpão B");
+    const QByteArray bytes = ui::ProjectFileBytes(project);
+    EXPECT_TRUE(bytes.contains(R"("CARGA": "\ufeff6")")) << bytes.toStdString();
+    const auto read = ui::ParseProject(bytes);
+    ASSERT_TRUE(std::holds_alternative<ui::Project>(read)) << std::get<QString>(read).toStdString();
+    EXPECT_TRUE(std::get<ui::Project>(read) == project);
+
+    // As another program may write it: the character itself, and a
+    // byte-order mark before the whole file, which is no text's.
+    QByteArray raw = "\xEF\xBB\xBF" + bytes;
+    raw.replace("\\ufeff", "\xEF\xBB\xBF");
+    const auto rawRead = ui::ParseProject(raw);
+    ASSERT_TRUE(std::holds_alternative<ui::Project>(rawRead))
+        << std::get<QString>(rawRead).toStdString();
+    EXPECT_TRUE(std::get<ui::Project>(rawRead) == project);
+}
+
+// What strict JSON allows opens, whatever its form; what it does not is
+// named, at the line where it is.
+TEST(ProjectFile, StrictJsonIsAllThatIsRead) {
+    const struct {
+        const char* json;
+        const char* problem;  // empty: read
+    } cases[] = {
+        {R"({"a": "\" \\ \/ \b \f \n \r \t \u00e9 \ud83d\ude00", "b": [-0, 0.5, 1E+2, 2e-3, true, false, null, {}, []]})",
+         ""},
+        {"\t{\r\n\"a\" :\n[ ] }\n ", ""},
+        {R"({"a": {"k": 1}, "b": {"k": 1}})", ""},  // each object its own keys
+        {R"({"a": 01})", "(linha 1: era esperado \",\" ou \"}\")"},
+        {R"({"a": 1.})", "número inválido"},
+        {R"({"a": .5})", "era esperado um valor"},
+        {R"({"a": +1})", "era esperado um valor"},
+        {R"({"a": 1e})", "número inválido"},
+        {R"({"a": nul})", "era esperado um valor"},
+        {R"({"a": 'x'})", "era esperado um valor"},
+        {R"({a: 1})", "era esperada uma chave entre aspas"},
+        {R"([1, 2,])", "era esperado um valor"},
+        {R"({"a" 1})", "era esperado \":\" depois da chave"},
+        {"{\n\n\"a\": \"x", "(linha 3: um texto não termina"},
+        {"{\"a\": 1", "era esperado \",\" ou \"}\""},
+        {"", "o conteúdo termina antes do fim do JSON"},
+        {"{\"a\": \"\\", "um texto não termina"},
+        {"{\"a\": \"\\\n\"}", "a sequência de escape \"\\\" não existe em JSON"},
+        {"{\"a\": \"\\é\"}", "a sequência de escape \"\\é\" não existe em JSON"},
+        {R"({"a": "\uD800\uD800"})", "\"\\uD800\" é metade de um par UTF-16"},
+        {R"({"a": "\ud83d\u00"})", "sem quatro algarismos hexadecimais"},
+        {"{\"a\": \"\xf4\x90\x80\x80\"}", "não são UTF-8 válido"},  // above U+10FFFF
+        {"{\"a\": \"\xe9\"}", "não são UTF-8 válido"},              // Latin-1
+        {"{\"a\": \"\x7f\"}", ""},                                  // DEL needs no escape
+        {"{\n\"a\": {\"b\": 1,\n\"b\": 2}}", "(linha 3: a chave \"b\" aparece duas vezes"},
+        {"{\"\": 1, \"\": 2}", "a chave \"\" aparece duas vezes"},
+        {"{\"a\": 1} x", "há mais conteúdo depois do fim do JSON"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ui::ParseJson(QByteArray(c.json));
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(std::holds_alternative<QJsonDocument>(read))
+                << c.json << ": " << std::get<QString>(read).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<QString>(read)) << c.json;
+        EXPECT_TRUE(std::get<QString>(read).contains(QString::fromUtf8(c.problem)))
+            << c.json << ": " << std::get<QString>(read).toStdString();
+    }
+}
+
 TEST(CommandLine, TheDesignIsTheFirstArgumentThatIsNotQtsOwn) {
     const struct {
         QStringList arguments;
@@ -269,5 +344,30 @@ TEST(CommandLine, TheDesignIsTheFirstArgumentThatIsNotQtsOwn) {
     for (const auto& c : cases)
         EXPECT_EQ(ui::DesignToOpen(c.arguments), c.design) << c.arguments.join(' ').toStdString();
 }
+
+#ifndef Q_OS_WIN
+// A name is any bytes on Linux: each comes back to the system as given.
+TEST(CommandLine, ANameThatIsNoUtf8KeepsItsBytes) {
+    const std::string names[] = {
+        "/obras/galpão b.varnelo",
+        "/obras/galp\xe3o.varnelo",                     // Latin-1
+        "/obras/\xff\xfe\x80.varnelo",                  // no UTF-8 at all
+        "/obras/\xc3",                                  // a character cut short
+        "/obras/\xed\xa0\x80\xf0\x90\x80\x80.varnelo",  // a surrogate's bytes, then U+10000
+        "/obras/\xc3\xa9\xe9\xc3\xa9",                  // é, Latin-1 é, é
+    };
+    for (const std::string& name : names) {
+        std::string program = "varnelo";
+        std::string argument = name;
+        char* argv[] = {program.data(), argument.data()};
+        const QString design = ui::DesignToOpen(ui::ProgramArguments(2, argv));
+        EXPECT_EQ(ui::SystemPath(design).native(), name);
+        // What is UTF-8 reads as it is.
+        EXPECT_TRUE(design.startsWith("/obras/")) << name;
+    }
+    // A character whose second half is in the range bytes travel in.
+    EXPECT_EQ(ui::SystemPath(QString::fromUtf8("\xf0\x90\x82\x80")).native(), "\xf0\x90\x82\x80");
+}
+#endif
 
 }  // namespace

@@ -33,6 +33,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -463,6 +464,11 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
     large.insert(1, QByteArray(ui::kLargestProjectFile, ' '));
     QByteArray badUtf8 = valid;
     badUtf8.replace("\"250\"", "\"2\xff\xfe\"");
+    // The sound file with `from` replaced by `to`, once.
+    const auto replaced = [&valid](const char* from, const char* to) {
+        EXPECT_EQ(valid.count(from), 1) << from;
+        return QByteArray(valid).replace(from, to);
+    };
 
     struct Case {
         const char* what;
@@ -491,6 +497,45 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
         {"larger than 1 MB", bytes(large), "grande demais para ser um projeto do VARNELO"},
         {"not JSON", bytes(valid.left(valid.size() / 2)), "não é JSON válido"},
         {"not UTF-8", bytes(badUtf8), "não é JSON válido"},
+        {"not UTF-8, named", bytes(badUtf8), "um texto tem bytes que não são UTF-8 válido"},
+        {"an overlong UTF-8 form", bytes(replaced("\"250\"", "\"2\xc0\xaf\"")),
+         "não são UTF-8 válido"},
+        {"a surrogate in UTF-8", bytes(replaced("\"250\"", "\"\xed\xa0\x80\"")),
+         "não são UTF-8 válido"},
+        {"an escape JSON does not have", bytes(replaced("\"250\"", "\"10\\0\"")),
+         "a sequência de escape \"\\0\" não existe em JSON"},
+        {"a backslash before a letter", bytes(replaced("\"250\"", "\"CONCEN\\RADA\"")),
+         "a sequência de escape \"\\R\" não existe em JSON"},
+        {"a raw control character", bytes(replaced("\"250\"", "\"25\x01\"")),
+         "um texto tem um caractere de controle (U+0001) sem escape"},
+        {"a raw tab", bytes(replaced("\"250\"", "\"25\t\"")), "(U+0009) sem escape"},
+        {"a lone high surrogate", bytes(replaced("\"250\"", "\"\\ud800\"")),
+         "o escape \"\\uD800\" é metade de um par UTF-16"},
+        {"a lone low surrogate", bytes(replaced("\"250\"", "\"\\udc00\"")),
+         "o escape \"\\uDC00\" é metade de um par UTF-16"},
+        {"a high surrogate with no low one after it",
+         bytes(replaced("\"250\"", "\"\\ud83d\\u0041\"")), "\"\\uD83D\" é metade"},
+        {"a short \\u escape", bytes(replaced("\"250\"", "\"\\u25\"")),
+         "sem quatro algarismos hexadecimais"},
+        {"a field given twice",
+         bytes(replaced("\"NPX\": \"2\",", "\"NPX\": \"2\", \"NPX\": \"99\",")),
+         "a chave \"NPX\" aparece duas vezes no mesmo objeto"},
+        {"a field given twice, once escaped",
+         bytes(replaced("\"NPX\": \"2\",", "\"NPX\": \"2\", \"NP\\u0058\": \"99\",")),
+         "a chave \"NPX\" aparece duas vezes"},
+        {"the version given twice",
+         bytes(replaced("\"formato\": \"varnelo-projeto\",",
+                        "\"versao\": 1, \"formato\": \"varnelo-projeto\",")),
+         "a chave \"versao\" aparece duas vezes"},
+        {"the format given twice",
+         bytes(replaced("\"identificacao\"", "\"formato\": \"planilha\", \"identificacao\"")),
+         "a chave \"formato\" aparece duas vezes"},
+        {"a comma too many", bytes(replaced("\"TXRESIST\": \"\"", "\"TXRESIST\": \"\",")),
+         "era esperada uma chave entre aspas"},
+        {"more after the end", bytes(valid + "{}"), "há mais conteúdo depois do fim do JSON"},
+        {"nested without end", bytes(QByteArray(100000, '[')), "uns dentro dos outros demais"},
+        {"a number beyond any double", bytes(replaced("\"versao\": 1", "\"versao\": 1e400")),
+         "um número grande demais"},
         {"empty", bytes({}), "não é JSON válido"},
         {"JSON of something else", bytes("[1, 2, 3]"), "não é um projeto do VARNELO"},
         {"another format", bytes(edited({"formato"}, "planilha")), "não é um projeto do VARNELO"},
@@ -498,6 +543,13 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
          "feito por uma versão mais nova do VARNELO"},
         {"a version that is no number", bytes(edited({"versao"}, "1")), "versão do formato"},
         {"a broken version", bytes(edited({"versao"}, 1.5)), "versão do formato"},
+        {"a version beyond any integer", bytes(edited({"versao"}, 1e19)),
+         "feito por uma versão mais nova do VARNELO (formato 1e+19;"},
+        {"the largest version",
+         bytes(replaced("\"versao\": 1", "\"versao\": 1.7976931348623157e308")),
+         "(formato 1.7976931348623157e+308;"},
+        {"a hugely negative version", bytes(edited({"versao"}, -1e300)), "versão do formato"},
+        {"a version below one", bytes(edited({"versao"}, 0)), "versão do formato"},
         {"no windows", bytes(edited({"janelas"}, QJsonValue::Undefined)),
          "falta a chave \"janelas\" no arquivo"},
         {"a key of no format", bytes(edited({"extra"}, true)),
@@ -549,6 +601,15 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
                                                      {"responsavel", ""},
                                                      {"crea_art", ""}})),
          "o item \"Obra\" da identificação tem um caractere de controle (U+202E)"},
+#ifndef Q_OS_WIN
+        {"links in a loop",
+         [](const QString&
+                path) { return QFile::link(path + ".b", path) && QFile::link(path, path + ".b"); },
+         "o caminho passa por links simbólicos que apontam uns para os outros em ciclo."},
+        {"a name longer than the system allows",
+         [](const QString& path) { return QFile::link(QString(300, u'n'), path); },
+         "o caminho é mais longo do que o sistema permite"},
+#endif
     };
 
     // A design being worked on, with unsaved changes: a refusal must not
@@ -701,6 +762,35 @@ TEST_F(ProjectTest, NothingIsAskedWhenNothingWouldBeLost) {
     EXPECT_EQ(text(Window::Main, "CARGA"), "6");
     const Seen again = openWithKeys(inFolder("p1.varnelo"));
     EXPECT_EQ(again.dialogs, QStringList({ui::kProjectOpenDialogName}));
+}
+
+// A U+FEFF that begins a text (pasted from a file saved with a byte-order
+// mark) is kept in the file, and the identification's comes back from it:
+// the design reopened is the design saved, and its title shows no change.
+TEST_F(ProjectRoundTrip, FeffBeginningATextIsKept) {
+    enter(Window::Main, "CARGA", QString(QChar(0xFEFF)) + "6");
+    ASSERT_EQ(document().Current().texts.at("form1").at("CARGA"), "\ufeff6");
+    saveWithKeys(inFolder("campo.varnelo"));
+    const QByteArray field = FileBytes(inFolder("campo.varnelo"));
+    EXPECT_TRUE(field.contains(R"("CARGA": "\ufeff6")")) << field.toStdString();
+
+    restart();
+    calc::Identification identification;
+    identification.work = "\ufeffGalpão B";
+    identification.client = "\ufeff\ufeff";
+    document().SetIdentification(identification);
+    const ui::Project typed = document().Current();
+    const QString path = inFolder("p1.varnelo");
+    saveWithKeys(path);
+    const QByteArray file = FileBytes(path);
+    EXPECT_TRUE(file.contains(R"("cliente": "\ufeff\ufeff")")) << file.toStdString();
+
+    restart();
+    openWithKeys(path);
+    EXPECT_EQ(document().identification(), identification);
+    EXPECT_EQ(document().Current(), typed);
+    EXPECT_FALSE(document().modified());
+    EXPECT_FALSE(form(Window::Main)->isWindowModified());
 }
 
 // The title names the file and marks, at once, every difference from it.
@@ -979,7 +1069,7 @@ TEST(ProgramArgument, OpensTheDesignGiven) {
         environment.insert("XDG_CONFIG_HOME", config.path());
         environment.insert("APPDATA", config.path());
         program->setProcessEnvironment(environment);
-        program->start(VARNELO_EXECUTABLE, arguments);
+        program->start(arguments.startsWith("-c") ? "/bin/sh" : VARNELO_EXECUTABLE, arguments);
         EXPECT_TRUE(program->waitForStarted());
         return program;
     };
@@ -1002,6 +1092,20 @@ TEST(ProgramArgument, OpensTheDesignGiven) {
     EXPECT_EQ(opened->state(), QProcess::Running);
     opened->kill();
     opened->waitForFinished();
+
+#ifndef Q_OS_WIN
+    // A name that is no UTF-8 (Latin-1 "galpão"), which a QString cannot
+    // hold: the shell hands the program its bytes.
+    QFile::remove(settings);
+    const QByteArray latin1 = QFile::encodeName(folder.path()) + "/galp\xe3o.varnelo";
+    ASSERT_EQ(::symlink(QFile::encodeName(path).constData(), latin1.constData()), 0);
+    auto raw = start({"-c", "exec \"$0\" -platform nosuchplugin \"$1$(printf '\\343')o.varnelo\"",
+                      VARNELO_EXECUTABLE, QDir(folder.path()).filePath("galp")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !remembered().isEmpty(); }, 30000));
+    EXPECT_EQ(remembered(), QDir(folder.path()).absolutePath());
+    raw->kill();
+    raw->waitForFinished();
+#endif
 }
 
 }  // namespace

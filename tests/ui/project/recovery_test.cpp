@@ -215,12 +215,15 @@ TEST_F(RecoveryTest, CopyLeftBehindIsOfferedOnceAndDamagedOnesGo) {
     typed.texts["form2"]["HADOT"] = "12";
     typed.shown["form2.MENSAGEM"] = true;
     calc::Identification identification;
-    identification.work = "Galpão B";
+    // A U+FEFF first, which Qt's JSON reader would drop.
+    identification.work = "\ufeffGalpão B";
     typed.identification = identification;
     ui::Project damaged = typed;
     damaged.texts["form1"]["NPX"] = "2\x1b";
     const QString file = QDir(folder_.path()).filePath("p1.varnelo");
     const QString copy = "recuperacao-morto.varnelo";
+    QByteArray twice = CopyBytes(typed, file);
+    twice.replace("\"NPX\": \"2\",", "\"NPX\": \"2\", \"NPX\": \"99\",");
 
     enum class After { Recovered, New, Left };
     const struct {
@@ -245,6 +248,7 @@ TEST_F(RecoveryTest, CopyLeftBehindIsOfferedOnceAndDamagedOnesGo) {
         {"not JSON", "{\"formato\": \"varnelo-recup", "Recuperar", "", After::New},
         {"not a copy", ui::ProjectFileBytes(typed), "Recuperar", "", After::New},
         {"a design no file could keep", CopyBytes(damaged, file), "Recuperar", "", After::New},
+        {"a field given twice", twice, "Recuperar", "", After::New},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -167,6 +167,20 @@ TEST_F(AtomicFileTest, RealFailuresGiveTheirReasonAndLeaveNothing) {
     }
 }
 
+#ifdef Q_OS_LINUX
+// A folder on the way that is links naming each other is said as such,
+// not as a system error's number.
+TEST_F(AtomicFileTest, LinksInALoopAreSaidAsSuch) {
+    fs::create_symlink(folder() / "b", folder() / "a");
+    fs::create_symlink(folder() / "a", folder() / "b");
+    const auto error = WriteFileAtomically(folder() / "a" / "m.pdf", "novo");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(SaveFailureReason(*error),
+              "o caminho passa por links simbólicos que apontam uns para os outros em ciclo.");
+    EXPECT_EQ(Entries(folder()), (std::set<std::string>{"a", "b"}));
+}
+#endif
+
 // The causes a test running as root cannot meet (permission) or not
 // everywhere (a read-only or full disk), made to happen at each step.
 TEST_F(AtomicFileTest, InjectedFailuresAtEveryStepLeaveNothingAndKeepTheOldFile) {
