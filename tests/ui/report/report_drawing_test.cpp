@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "calc/design_chain.h"
-#include "calc/drawing_checks.h"
+#include "calc/drawing/drawing_checks.h"
 #include "calc/failure.h"
 #include "calc/numbers.h"
 #include "calc/report.h"

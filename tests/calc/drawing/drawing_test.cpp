@@ -4,89 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc/design_chain.h"
-#include "calc/drawing_checks.h"
+#include "calc/drawing/drawing_support.h"
 #include "calc/failure.h"
 #include "calc/fake_windows.h"
 #include "calc/numbers.h"
 
 namespace {
 
+using namespace drawing_test;
 using calc_test::FakeWindows;
 using calc_test::RunDesign;
 using Texts = std::vector<std::string>;
 using Numbers = std::vector<double>;
-
-// The memorial's page body on A4: 174 mm wide, 255,2 mm between the bands.
-constexpr double kBodyWidth = 174;
-constexpr double kBodyHeight = 255.22;
-constexpr double kClosingHeight = 30;  // about the date and a signature of three lines
-
-// A stand-in for the printed face, wider than it: 0,62 of the size for
-// every character.
-double TestWidth(std::string_view text, calc::TextStyle style) {
-    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
-    return static_cast<double>(characters) * 0.62 * calc::TextPoints(style) * 25.4 / 72;
-}
-
-calc::DrawingPaper Paper(std::string verdict = {}) {
-    return {kBodyWidth, kBodyHeight, TestWidth, kClosingHeight, std::move(verdict)};
-}
-
-void ExpectSound(const calc::Drawings& drawings, const calc::DrawingInputs& inputs);
-
-// Reads the inputs, checking that nothing was written, and lays out the pages.
-calc::Drawings DrawingsOf(FakeWindows& windows, const calc::DrawingPaper& paper = Paper()) {
-    windows.ClearCalls();
-    const calc::DrawingInputs inputs = calc::ReadDrawingInputs(windows);
-    for (const std::string& call : windows.calls()) EXPECT_TRUE(call.starts_with("read ")) << call;
-    return calc::LayOutDrawings(inputs, paper);
-}
-
-// The texts of every page.
-Texts LabelTexts(const calc::Drawings& drawings) {
-    Texts texts;
-    for (const calc::DrawingShapes& page : drawings.pages)
-        for (const calc::Label& label : page.labels) texts.push_back(label.text);
-    return texts;
-}
-
-bool HasLabel(const calc::Drawings& drawings, std::string_view text) {
-    const Texts texts = LabelTexts(drawings);
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-// Searches the texts of every page as one, so a note wrapped over lines reads whole.
-bool AnyLabelContains(const calc::Drawings& drawings, std::string_view part) {
-    std::string all;
-    for (const std::string& text : LabelTexts(drawings)) all += text + " ";
-    return all.find(part) != std::string::npos;
-}
-
-// The box round the lines of one stroke on a page.
-calc::Box BoundsOf(const calc::DrawingShapes& page, calc::Stroke stroke) {
-    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    for (const calc::Line& line : page.lines) {
-        if (line.stroke != stroke) continue;
-        for (const calc::Point& p : {line.from, line.to}) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-    }
-    return {left, top, right - left, bottom - top};
-}
 
 TEST(DrawingTest, AxleLoadExamplePlanAndSingleMesh) {
     FakeWindows windows;
@@ -588,123 +524,6 @@ TEST(DrawingTest, FractionalPlateCountsAreDrawnAsTyped) {
         EXPECT_NEAR(floor.width, calc::TextToNumber(c.platesX) * 5 * 1000 / drawings.plan.scale,
                     1e-9);
         ExpectSound(drawings, calc::ReadDrawingInputs(windows));
-    }
-}
-
-// --- Every design fits its page -------------------------------------------------
-
-struct Rng {
-    std::mt19937 engine;
-    // Uniform in [low, high] in steps of `step`, from the engine's own
-    // output, the same on every platform.
-    double Pick(double low, double high, double step = 1) {
-        const auto steps = static_cast<std::uint32_t>(std::llround((high - low) / step)) + 1;
-        return low + step * static_cast<double>(engine() % steps);
-    }
-    bool Chance(std::uint32_t percent) { return engine() % 100 < percent; }
-};
-
-// Everything on the page body, no text near what it does not name, the plan
-// and the bars as they are, the closing's room kept.
-void ExpectSound(const calc::Drawings& drawings, const calc::DrawingInputs& inputs) {
-    const calc::Box body{0, 0, kBodyWidth, kBodyHeight};
-    for (const calc::DrawingShapes& page : drawings.pages) {
-        for (const calc::Label& label : page.labels) {
-            EXPECT_TRUE(body.Contains(label.box)) << label.text;
-            // Every box holds its text.
-            const double length = label.vertical ? label.box.height : label.box.width;
-            EXPECT_GE(length + 1e-9, TestWidth(label.text, label.style)) << label.text;
-        }
-        for (const calc::Line& line : page.lines)
-            for (const calc::Point& p : {line.from, line.to})
-                EXPECT_TRUE(body.Contains({p.x, p.y, 0, 0}));
-        for (const calc::Disc& disc : page.discs)
-            EXPECT_TRUE(body.Contains({disc.centre.x - disc.radius, disc.centre.y - disc.radius,
-                                       2 * disc.radius, 2 * disc.radius}));
-        calc_test::ExpectClear(page, calc_test::TextsOf(page), calc::kLabelClearance);
-    }
-    calc_test::ExpectPlanTrue(drawings);
-    if (inputs.spacing.number) calc_test::ExpectBarsByTheRule(drawings, *inputs.spacing.number);
-    calc_test::ExpectClosingRoom(drawings, kBodyHeight, kClosingHeight);
-}
-
-// The designs a reviewer reads page by page, through the real steps.
-TEST(DrawingTest, UnusualDesignsAreDrawnAsTheyAre) {
-    const struct {
-        const char* name;
-        calc_test::ChainDesign design;
-        std::size_t pages;
-    } cases[] = {
-        {"99 x 2 de 0,60 m", {.platesX = "99", .platesY = "2", .length = "0,6", .width = "0,6"}, 1},
-        {"2 x 99 de 0,60 m", {.platesX = "2", .platesY = "99", .length = "0,6", .width = "0,6"}, 2},
-        {"99 x 99 de 2 m", {.platesX = "99", .platesY = "99", .length = "2", .width = "2"}, 2},
-        {"1 x 1 de 18 x 17,5 m",
-         {.platesX = "1", .platesY = "1", .length = "18", .width = "17,5"},
-         2},
-        {"1 x 1 de 0,6 m", {.platesX = "1", .platesY = "1", .length = "0,6", .width = "0,6"}, 2},
-        {"40 x 1", {.platesX = "40", .platesY = "1"}, 1},
-        {"1 x 40", {.platesX = "1", .platesY = "40"}, 2},
-        {"3 x 2 de 18 x 0,6 m",
-         {.platesX = "3", .platesY = "2", .length = "18", .width = "0,6"},
-         1},
-        {"malha dupla, c/ 10", {.soil = "1,8", .spacing = "10"}, 2},
-        {"laje fina, c/ 12,5", {.thickness = "5", .diameter = "4,2", .spacing = "12,5"}, 2},
-        {"laje grossa, c/ 25", {.thickness = "45", .diameter = "8,0", .spacing = "25"}, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeWindows windows;
-        try {
-            RunDesign(windows, c.design);
-        } catch (const calc::Failure&) {
-            // A limit the design breaks: the memorial is still drawn.
-        }
-        windows.Set("form2.HADOT", c.design.thickness);
-        windows.Set("form2.DISTADOT", c.design.spacing);
-
-        const calc::Drawings drawings = DrawingsOf(windows);
-
-        EXPECT_EQ(drawings.pages.size(), c.pages);
-        ExpectSound(drawings, calc::ReadDrawingInputs(windows));
-    }
-}
-
-TEST(DrawingTest, RandomDesignsStayInsideThePageAndClearOfEachOther) {
-    const char* diameters[] = {"4,2", "4,5", "5,0", "5,6", "6,0", "8,0"};
-    const char* subBases[] = {"7.5", "10.0", "12.5"};
-    Rng rng{std::mt19937(20260315)};
-    for (int design = 0; design < 400; ++design) {
-        FakeWindows windows;
-        const std::string npx = calc::PlainNumberText(rng.Pick(1, 99));
-        const std::string npy = calc::PlainNumberText(rng.Pick(1, 99));
-        const std::string l = calc::PlainNumberText(rng.Pick(0.5, 30, 0.01));
-        const std::string b = calc::PlainNumberText(rng.Pick(0.5, 30, 0.01));
-        // Now and then a thickness or a spacing no design would use.
-        const std::string h =
-            calc::PlainNumberText(rng.Chance(10) ? rng.Pick(1, 120, 0.5) : rng.Pick(5, 45, 0.5));
-        const std::string s =
-            calc::PlainNumberText(rng.Chance(10) ? rng.Pick(0.2, 80, 0.1) : rng.Pick(3, 30, 0.05));
-        windows.Set("form1.NPX", npx);
-        windows.Set("form1.NPY", npy);
-        windows.Set("form1.L", l);
-        windows.Set("form1.B", b);
-        windows.Set("form1.TX", calc::PlainNumberText(rng.Pick(0.5, 5, 0.1)));
-        windows.Set("form1.SUBASE", subBases[rng.engine() % 3]);
-        windows.Set("form2.HADOT", rng.Chance(5) ? "" : h);
-        windows.Set("form2.DIAMETRO", rng.Chance(5) ? "DIAMETRO" : diameters[rng.engine() % 6]);
-        windows.Set("form2.DISTADOT", rng.Chance(5) ? "" : s);
-        const std::string name = npx + " × " + npy + " de " + l + " × " + b + ", h " + h + ", c/ " +
-                                 s + " (design " + std::to_string(design) + ")";
-        SCOPED_TRACE(name);
-        const std::string verdict =
-            rng.Chance(20) ? "O PISO NÃO ATENDE às verificações: Espessura adotada ≥ calculada."
-                           : "";
-
-        const calc::Drawings drawings = DrawingsOf(windows, Paper(verdict));
-
-        ASSERT_TRUE(drawings.plan.drawn);
-        ExpectSound(drawings, calc::ReadDrawingInputs(windows));
-        if (HasFailure()) break;  // one design's faults are enough to read
     }
 }
 
