@@ -166,6 +166,41 @@ double TextToNumber(std::string_view text) {
 
 namespace {
 
+// Thousands grouped as they are written: one to three digits, the first not
+// a zero, then groups of exactly three, each after a point.
+bool GroupsThousands(std::string_view whole) {
+    const std::size_t first = std::min(whole.find('.'), whole.size());
+    if (first == 0 || first > 3 || whole.front() == '0') return false;
+    for (std::size_t at = first; at < whole.size(); at += 4) {
+        if (whole[at] != '.' || whole.size() - at < 4) return false;
+        for (std::size_t k = at + 1; k < at + 4; ++k)
+            if (!IsDigit(whole[k])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> PointMisuseWarning(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    std::string_view whole = text;
+    if (!whole.empty() && (whole.front() == '+' || whole.front() == '-')) whole.remove_prefix(1);
+    whole = whole.substr(0, std::min(whole.find_first_not_of("0123456789."), whole.size()));
+    if (whole.find('.') == std::string_view::npos || GroupsThousands(whole)) return std::nullopt;
+    double value = 0;
+    try {
+        value = TextToNumber(text);
+    } catch (const Failure&) {
+        return std::nullopt;  // not a number at all: the calculation says so itself
+    }
+    return std::string(text) + " foi lido como " + PlainNumberText(value) +
+           ": o ponto separa milhares; para decimais use a vírgula";
+}
+
+namespace {
+
 struct SubBaseItem {
     std::string_view listed;  // as the list holds it
     double number;

@@ -14,6 +14,13 @@ namespace calc {
 // ArithmeticFailure (overflow) for a magnitude beyond the double range.
 double TextToNumber(std::string_view text);
 
+// A number text whose points do not group thousands ("4.5", "1.00",
+// "1234.5"): read by TextToNumber all the same, and likely meant as a
+// decimal point. The warning names the text and what it reads as:
+// "4.5 foi lido como 45: o ponto separa milhares; para decimais use a
+// vírgula". Nothing for a text without such a point or that is no number.
+std::optional<std::string> PointMisuseWarning(std::string_view text);
+
 // The sub-base list holds its items with a decimal point; they are matched
 // literally, anything else is read by TextToNumber.
 double SubBaseNumber(std::string_view text);

@@ -271,6 +271,57 @@ TEST(TextToNumber, BeyondTheDoubleRangeIsAnOverflow) {
     }
 }
 
+// A point that groups no thousands is read as one all the same; the
+// warning says how, with the value as the windows write it.
+TEST(PointMisuse, WarnedTextsAndWhatTheyReadAs) {
+    const struct {
+        const char* typed;
+        const char* readAs;  // null: no warning
+    } rows[] = {
+        {"4.5", "45"},
+        {"1.00", "100"},
+        {"12.5", "125"},
+        {"0.5", "5"},  // a leading zero groups nothing
+        {"0.500", "500"},
+        {"-4.5", "-45"},
+        {"+2.5", "25"},
+        {"1234.567", "1234567"},  // four digits before the point
+        {"1.2345", "12345"},      // four after it
+        {"1.234.56", "123456"},   // a last group of two
+        {"1.23.456", "123456"},
+        {"4.5,25", "45,25"},  // the comma still marks the decimals
+        {"4.5E2", "4500"},
+        {" 4.5 ", "45"},  // blanks around are no part of the text named
+        {"1.234,5", nullptr},
+        {"1.234", nullptr},
+        {"12.345.678,9", nullptr},
+        {"-1.234", nullptr},
+        {"12", nullptr},
+        {"4,5", nullptr},
+        {"1,5E-3", nullptr},
+        {"", nullptr},
+        {"abc", nullptr},
+        {"4.5.", nullptr},  // no number: the calculation reports it
+        {"1..2", nullptr},
+        {"1.5E400", nullptr},  // an overflow, likewise
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const std::optional<std::string> warning = PointMisuseWarning(row.typed);
+        if (!row.readAs) {
+            EXPECT_EQ(warning, std::nullopt);
+            continue;
+        }
+        std::string typed(row.typed);
+        typed.erase(0, typed.find_first_not_of(' '));
+        typed.erase(typed.find_last_not_of(' ') + 1);
+        EXPECT_EQ(warning, typed + " foi lido como " + row.readAs +
+                               ": o ponto separa milhares; para decimais use a vírgula");
+        // What it names is what the calculations read.
+        EXPECT_EQ(PlainNumberText(TextToNumber(row.typed)), row.readAs);
+    }
+}
+
 TEST(SubBaseNumber, ListItemsAndTypedTexts) {
     EXPECT_EQ(SubBaseNumber("7.5"), 7.5);
     EXPECT_EQ(SubBaseNumber("10.0"), 10);
