@@ -19,6 +19,7 @@
 #include "ui/framework/failure_report.h"
 #include "ui/framework/picture_data.h"
 #include "ui/framework/style.h"
+#include "ui/system/desktop.h"
 
 namespace ui {
 
@@ -325,6 +326,7 @@ void ConfigureApplication() {
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    PresentToDesktop();
     // Only "SAIR" or the main window's close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -4,10 +4,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QListView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 
@@ -67,6 +76,58 @@ class SaveDialog : public QFileDialog {
     const FileRequest& request_;
 };
 
+// Qt's list of files writes sizes and dates in the system's locale, and
+// names a folder in English where its translation lacks the word: all three
+// are written again in the program's locale.
+class FileListInProgramsLocale : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant qts = QIdentityProxyModel::data(index, role);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || qts.toString().isEmpty()) return qts;
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+            case 1:
+                return QLocale().formattedDataSize(files->size(file));
+            case 2:
+                return files->isDir(file) ? QStringLiteral("Pasta") : qts;
+            case 3:
+                return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+            default:
+                return qts;
+        }
+    }
+};
+
+// Qt's own dialog in the program's locale, its titles and places whole (the
+// platform's dialog speaks the desktop's language).
+void SpeakProgramsLocale(QFileDialog& dialog) {
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return;
+    QHeaderView* header = details->header();
+    // A new model resets the columns' widths, which Qt has just set or
+    // restored from the last dialog.
+    const QByteArray widths = header->saveState();
+    dialog.setProxyModel(new FileListInProgramsLocale(&dialog));
+    header->restoreState(widths);
+    // Qt sizes the columns for English titles; the translated ones are longer.
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(
+            column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    // "Computador" whole, whatever width a dialog closed at once has left.
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!places || !split || split->count() < 2) return;
+    QList<int> parts = split->sizes();
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth();
+    if (parts[0] >= wanted) return;
+    parts[1] -= wanted - parts[0];
+    parts[0] = wanted;
+    split->setSizes(parts);
+}
+
 enum class Purpose { Save, Open };
 
 void Describe(QFileDialog& dialog, const FileRequest& request, Purpose purpose) {
@@ -97,8 +158,17 @@ QString Chosen(QFileDialog& dialog) {
 bool PlatformHasDialog() {
     if (standIn) return true;
     static const bool has = [] {
-        const QFileDialog probe;
-        return probe.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) == nullptr;
+        // The probe, never shown, would save its state (a sidebar too narrow
+        // for "Computador") over the one the next dialog restores.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("/dev/null"));
+        bool platforms = false;
+        {
+            const QFileDialog probe;
+            platforms = probe.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) == nullptr;
+        }
+        KeepQtStateInSettingsFolder();
+        return platforms;
     }();
     return has;
 }
@@ -152,6 +222,7 @@ QString AskSaveFile(QWidget* parent, const FileRequest& request) {
     KeepQtStateInSettingsFolder();
     if (PlatformHasDialog()) return AskPlatformSaveFile(parent, request);
     SaveDialog dialog(parent, request);
+    SpeakProgramsLocale(dialog);
     Describe(dialog, request, Purpose::Save);
     return Chosen(dialog);
 }
@@ -159,7 +230,10 @@ QString AskSaveFile(QWidget* parent, const FileRequest& request) {
 QString AskOpenFile(QWidget* parent, const FileRequest& request) {
     KeepQtStateInSettingsFolder();
     QFileDialog dialog(parent, request.title, request.folder);
-    if (!PlatformHasDialog()) dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!PlatformHasDialog()) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        SpeakProgramsLocale(dialog);
+    }
     Describe(dialog, request, Purpose::Open);
     return Chosen(dialog);
 }

@@ -6,17 +6,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "ui/framework/window_manager.h"
 #include "ui/program_fixture.h"
 
 namespace {
@@ -207,5 +213,114 @@ TEST_F(FileDialogTest, OpenDialogIsThePlatformsWhereThereIsOneElseQtsOwn) {
     EXPECT_EQ(qtsOwn->title, "Abrir projeto");
     EXPECT_EQ(qtsOwn->fileMode, QFileDialog::ExistingFile);
 }
+
+// Qt's own dialog, whatever the system's language: its list's titles,
+// sizes, dates and kinds in Portuguese, each title whole.
+TEST_F(FileDialogTest, QtsOwnDialogListsFilesInPortuguese) {
+    if (!QFile::exists(QDir(ui::QtTranslationsFolder()).filePath("qtbase_pt_BR.qm")))
+        GTEST_SKIP() << "qtbase_pt_BR.qm is not installed";
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("obras"));
+    QFile pdf(inFolder("memorial.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(QByteArray(1640, 'x'));
+    pdf.flush();
+    ASSERT_TRUE(pdf.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(14, 2)),
+                                QFileDevice::FileModificationTime));
+    pdf.close();
+
+    struct Listed {
+        QStringList titles, folder, file;
+        bool titlesWhole = true;
+        bool placesWhole = false;
+    };
+    // The list once Qt has read the folder's two entries and the file's details.
+    const auto read = [](QFileDialog& dialog) -> std::optional<Listed> {
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        if (!view || !view->model()) return std::nullopt;
+        const QAbstractItemModel& model = *view->model();
+        const QModelIndex root = view->rootIndex();
+        Listed listed;
+        for (int row = 0; row < model.rowCount(root); ++row) {
+            QStringList texts;
+            for (int column = 1; column < model.columnCount(root); ++column)
+                texts << model.index(row, column, root).data().toString();
+            const QString name = model.index(row, 0, root).data().toString();
+            (name == "obras" ? listed.folder : listed.file) = texts;
+        }
+        if (listed.folder.isEmpty() || listed.file.value(2).isEmpty()) return std::nullopt;
+        // "Computador", whatever state an earlier dialog left.
+        if (auto* places = dialog.findChild<QListView*>("sidebar"))
+            listed.placesWhole = places->viewport()->width() >= places->sizeHintForColumn(0);
+        QHeaderView* header = view->header();
+        for (int column = 0; column < header->count(); ++column) {
+            listed.titles << model.headerData(column, Qt::Horizontal).toString();
+            if (header->sectionSize(column) < header->sectionSizeHint(column))
+                listed.titlesWhole = false;
+        }
+        return listed;
+    };
+
+    ui::FileRequest open = request();
+    open.proposedName.clear();
+    const struct {
+        const char* what;
+        std::function<QString()> ask;
+    } dialogs[] = {
+        {"open", [&] { return ui::AskOpenFile(nullptr, open); }},
+        {"save", [&] { return ui::AskSaveFile(nullptr, request()); }},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        std::optional<Listed> listed;
+        int waited = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible() || listed) return;
+            listed = read(*shown);
+            // Never left open: after 10 s the list is taken as it is.
+            if (!listed && ++waited > 1000) listed = Listed{};
+            if (listed) QTimer::singleShot(0, shown, &QDialog::reject);
+        });
+        poll.start();
+        EXPECT_EQ(dialog.ask(), QString());
+        poll.stop();
+
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->titles.join(" | ").toStdString(),
+                  "Nome | Tamanho | Tipo | Data de modificação");
+        EXPECT_TRUE(listed->titlesWhole);
+        EXPECT_TRUE(listed->placesWhole);
+        EXPECT_EQ(listed->folder.value(1).toStdString(), "Pasta");
+        EXPECT_EQ(listed->file.join(" | ").toStdString(),
+                  "1,60 KiB | Documento PDF | 13/12/2026 14:02");
+    }
+}
+
+#ifndef Q_OS_WIN
+// The same in a run started under a C or an English locale, as Qt reads the
+// system's locale from the environment once. (Windows takes it from the
+// user's settings.)
+TEST(FileDialogUnderAnotherLanguage, ListsFilesInPortuguese) {
+    if (!QFile::exists(QDir(ui::QtTranslationsFolder()).filePath("qtbase_pt_BR.qm")))
+        GTEST_SKIP() << "qtbase_pt_BR.qm is not installed";
+    for (const char* locale : {"C", "en_US.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LANG", locale);
+        environment.insert("LC_ALL", locale);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=FileDialogTest.QtsOwnDialogListsFilesInPortuguese"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString output = QString::fromUtf8(run.readAllStandardOutput());
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    }
+}
+#endif
 
 }  // namespace

@@ -372,6 +372,23 @@ TEST_F(DesktopTest, ScreenReadersTellTheFieldsApart) {
     }
 }
 
+// The desktop ties the windows to the menu entry, and a software centre the
+// entry to its description, only when all four give the same name.
+TEST(Program, DesktopEntryAndAppStreamIdAreTheOneNameQtGives) {
+    const QString id = QGuiApplication::desktopFileName();
+    EXPECT_TRUE(id.startsWith("br.com.varnelo.")) << id.toStdString();
+    const QDir resources(VARNELO_SOURCE_DIR "/resources");
+    EXPECT_TRUE(resources.exists(id + ".desktop")) << id.toStdString();
+    QFile metainfo(resources.filePath(id + ".metainfo.xml"));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly)) << id.toStdString();
+    const QString description = QString::fromUtf8(metainfo.readAll());
+    EXPECT_TRUE(description.contains("<id>" + id + "</id>"));
+    EXPECT_TRUE(
+        description.contains("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"));
+    EXPECT_EQ(resources.entryList({"*.desktop", "*.metainfo.xml"}).join(' ').toStdString(),
+              (id + ".desktop " + id + ".metainfo.xml").toStdString());
+}
+
 TEST(Program, IgnoresQtsCommandLineOptions) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
