@@ -180,7 +180,8 @@ int MaxLength(const Control& c) {
 Form::Form(const WindowDesign& design, std::function<void()> closeBox, QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::WindowFlags()),
       design_(design),
-      closeBox_(std::move(closeBox)) {
+      closeBox_(std::move(closeBox)),
+      pointWarning_(new PointWarning(*this)) {
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString());
     // The window manager keeps a modal window in front of its owner; on X11
@@ -287,6 +288,7 @@ void Form::build(const Control& c) {
             } else if (c.kind == Kind::MessageBox) {
                 Fill(box, QPalette::Base, QColor(255, 0, 0));
             }
+            if (c.takesNumber && !c.displayOnly) pointWarning_->Watch(*box, *box, c);
             if (c.displayOnly) {
                 box->setEnabled(false);
                 // The disabled look, dark enough to read the result at a glance.
@@ -313,6 +315,7 @@ void Form::build(const Control& c) {
             // Keys reach the list or its text part, depending on where the focus is.
             takeKeys(list, c.takesNumber);
             takeKeys(list->lineEdit(), c.takesNumber);
+            if (c.takesNumber) pointWarning_->Watch(*list, *list->lineEdit(), c);
             for (const char* item : c.items) list->addItem(QString::fromUtf8(item));
             list->setCurrentIndex(-1);
             list->setEditText(QString::fromUtf8(c.text));
@@ -480,6 +483,13 @@ void Form::fit() {
             ->move(scale_.Pixels(panelPlace_.left), scale_.Pixels(panelPlace_.top));
     }
     sizePicture();
+    pointWarning_->Place();
+}
+
+QFont Form::TextFace(double points, bool bold) const {
+    QFont face = DesignFont(points, bold);
+    face.setPointSizeF(scale_.Points(points));
+    return face;
 }
 
 void Form::layOut() {
@@ -519,6 +529,7 @@ void Form::sizePicture() {
 void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     sizePicture();
+    pointWarning_->Place();
     refit();
 }
 

@@ -17,6 +17,7 @@
 
 #include "ui/framework/design.h"
 #include "ui/framework/geometry.h"
+#include "ui/framework/point_warning.h"
 
 namespace ui {
 
@@ -38,6 +39,8 @@ class Form : public QWidget {
     void runLoadAction();
     PanelPlace panelPlace() const { return panelPlace_; }
     const Scale& scale() const { return scale_; }
+    // The windows' face at that size, at the window's scale.
+    QFont TextFace(double points, bool bold) const;
     // Places the window, frame included, centred on `centre`.
     void centreOn(QPoint centre);
 
@@ -71,6 +74,7 @@ class Form : public QWidget {
     PanelPlace panelPlace_{};
     bool closing_ = false;
     std::set<const QObject*> numberFields_;  // widgets whose keypad decimal key types ","
+    PointWarning* pointWarning_;
 };
 
 }  // namespace ui

@@ -40,7 +40,7 @@ WindowDesign Design() {
     // clang-format off
     std::vector<Control> c = {
         {.name = "Image1", .kind = Picture},
-        {.name = "fr", .kind = Panel, .left = 1620, .top = 90, .width = 7125, .height = 8385, .tabIndex = 33},
+        {.name = "fr", .kind = Panel, .left = 1620, .top = 90, .width = 7125, .height = 9015, .tabIndex = 33},
         {.name = "Label7", .kind = TitleBand, .parent = "fr", .text = "VARNELO", .width = 7125, .height = 555},
         {.name = "Label12", .kind = HeadingBand, .parent = "fr", .text = "ENTRADA DE DADOS", .top = 540, .width = 7125, .height = 465},
         {.name = "Frame1", .kind = GroupFrame, .parent = "fr", .text = "NUMERO DE QUADROS", .left = 90, .top = 1170, .width = 3795, .height = 2355, .backgroundRole = workspace},
@@ -50,9 +50,10 @@ WindowDesign Design() {
         {.name = "Command3", .kind = Button, .parent = "fr", .text = "LEIAME", .left = 360, .top = 7110, .width = 1635, .height = 555, .tabIndex = 38},
         {.name = "Command1", .kind = Button, .parent = "fr", .text = "DIMENSIONAR", .left = 2970, .top = 7110, .width = 1635, .height = 555, .tabIndex = 23},
         {.name = "Command2", .kind = Button, .parent = "fr", .text = "SAIR", .left = 5310, .top = 7110, .width = 1635, .height = 555, .tabIndex = 34},
-        // Under LEIAME and DIMENSIONAR, beneath the message, which shows over them.
-        {.name = "Command4", .kind = Button, .parent = "fr", .text = "ABRIR", .left = 360, .top = 7740, .width = 1635, .height = 555, .tabIndex = 39},
-        {.name = "Command5", .kind = Button, .parent = "fr", .text = "SALVAR", .left = 2970, .top = 7740, .width = 1635, .height = 555, .tabIndex = 40},
+        // A row of their own under the message, so that a failed design can
+        // still be saved or another one opened; left 5310 is kept for the row's next button.
+        {.name = "Command4", .kind = Button, .parent = "fr", .text = "ABRIR", .left = 360, .top = 8370, .width = 1635, .height = 555, .tabIndex = 39},
+        {.name = "Command5", .kind = Button, .parent = "fr", .text = "SALVAR", .left = 2970, .top = 8370, .width = 1635, .height = 555, .tabIndex = 40},
         {.name = "MENSAGEM", .kind = MessageBox, .parent = "fr", .left = 90, .top = 7830, .width = 6945, .height = 375, .tabIndex = 35, .hidden = true, .accessibleName = "Mensagem"},
 
         {.name = "Label2", .kind = CellLabel, .parent = "Frame1", .text = "Y", .left = 180, .top = 1080, .width = 555, .height = 375, .centred = true},
@@ -96,7 +97,7 @@ WindowDesign Design() {
     for (Control& plate : PlateGrid()) c.push_back(std::move(plate));
     return {.name = "form1",
             .insideWidth = 10800,
-            .insideHeight = 8595,
+            .insideHeight = 9225,
             .maximized = true,
             .centredOverMain = false,
             .panel = "fr",

@@ -140,7 +140,7 @@ TEST_F(ProgramTest, LoadPlacesThePanelForTheMaximizedSize) {
     const QSize screen = main->screen()->availableGeometry().size();
     const ui::PanelPlace expected =
         ui::PlacePanel(ui::PixelsToTwips(screen.width()), ui::PixelsToTwips(screen.height()), 7125,
-                       8385, 1.8, 1.9);
+                       9015, 1.8, 1.9);
     EXPECT_EQ(main->panelPlace().left, expected.left);
     EXPECT_EQ(main->panelPlace().top, expected.top);
     QWidget* panel = control(Window::Main, "fr");

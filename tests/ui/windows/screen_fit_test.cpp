@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "ui/framework/point_warning.h"
 #include "ui/program_fixture.h"
 #include "ui/windows/identification_dialog.h"
 
@@ -130,6 +131,59 @@ TEST_F(ScreenFitTest, MainWindow) {
     settle(form(Window::Main), true);
     expectFits(*form(Window::Main));
     EXPECT_TRUE(form(Window::Main)->windowState() & Qt::WindowMaximized);
+}
+
+// A design that failed a limit keeps its message up: every button stays
+// clear of it and takes the mouse.
+TEST_F(ScreenFitTest, MessageLeavesEveryButtonFree) {
+    ui::Form& main = *form(Window::Main);
+    settle(&main, true);
+    QWidget* message = control(Window::Main, "MENSAGEM");
+    message->show();
+    expectFits(main);
+    const QRect shown(message->mapTo(&main, QPoint()), message->size());
+    for (const ui::Control& c : main.design().controls) {
+        if (c.kind != ui::Kind::Button) continue;
+        QWidget* button = main.control(c.name);
+        const QRect at(button->mapTo(&main, QPoint()), button->size());
+        EXPECT_FALSE(shown.intersects(at)) << c.name << " " << Text(at) << " under " << Text(shown);
+        for (QPoint corner : {at.topLeft(), at.bottomRight(), at.center()})
+            EXPECT_EQ(main.childAt(corner), button) << c.name;
+    }
+}
+
+// The warning of a point that groups no thousands, for each box that can
+// hold one, level with the box and over nothing else the window shows.
+TEST_F(ScreenFitTest, PointWarningCoversNoControl) {
+    settle(form(Window::Main), true);
+    for (Window window : {Window::Main, Window::Mesh, Window::Budget}) {
+        if (window != Window::Main) open(window);
+        ui::Form& shown = *form(window);
+        auto* label = shown.findChild<QLabel*>(ui::PointWarning::kName);
+        ASSERT_NE(label, nullptr);
+        const std::vector<Placed> controls = placed(shown);
+        for (const ui::Control& c : shown.design().controls) {
+            if (!c.takesNumber || c.displayOnly || (c.maxLength > 0 && c.maxLength < 3)) continue;
+            QWidget* box = shown.control(c.name);
+            auto* list = qobject_cast<QComboBox*>(box);
+            QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(box);
+            edit->setFocus();
+            edit->setText(QStringLiteral("4.5"));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            ASSERT_TRUE(label->isVisible()) << c.name;
+            const QRect at(label->pos(), label->size());
+            const QRect boxAt(box->mapTo(&shown, QPoint()), box->size());
+            const std::string where =
+                shown.objectName().toStdString() + "." + c.name + " " + Text(at);
+            EXPECT_TRUE(shown.rect().contains(at)) << where << " cut in " << Text(shown.rect());
+            EXPECT_TRUE(at.top() <= boxAt.bottom() && at.bottom() >= boxAt.top())
+                << where << " not level with " << Text(boxAt);
+            for (const Placed& other : controls)
+                EXPECT_FALSE(at.intersects(other.now)) << where << " over " << other.name;
+            edit->clear();
+            EXPECT_FALSE(label->isVisible()) << c.name;
+        }
+    }
 }
 
 TEST_F(ScreenFitTest, HelpWindow) {
