@@ -1,6 +1,7 @@
 // form1: data entry, the slab dimensioning and the design files.
 #include "calc/dimensioning.h"
 #include "ui/project/project_command.h"
+#include "ui/windows/study_window.h"
 #include "ui/windows/windows.h"
 
 namespace ui {
@@ -54,6 +55,7 @@ WindowDesign Design() {
         // still be saved or another one opened; left 5310 is kept for the row's next button.
         {.name = "Command4", .kind = Button, .parent = "fr", .text = "ABRIR", .left = 360, .top = 8370, .width = 1635, .height = 555, .tabIndex = 39},
         {.name = "Command5", .kind = Button, .parent = "fr", .text = "SALVAR", .left = 2970, .top = 8370, .width = 1635, .height = 555, .tabIndex = 40},
+        {.name = "Command6", .kind = Button, .parent = "fr", .text = "ALTERNATIVAS", .left = 5310, .top = 8370, .width = 1635, .height = 555, .tabIndex = 41},
         {.name = "MENSAGEM", .kind = MessageBox, .parent = "fr", .left = 90, .top = 7830, .width = 6945, .height = 375, .tabIndex = 35, .hidden = true, .accessibleName = "Mensagem"},
 
         {.name = "Label2", .kind = CellLabel, .parent = "Frame1", .text = "Y", .left = 180, .top = 1080, .width = 555, .height = 375, .centred = true},
@@ -121,6 +123,10 @@ void Wire(Form& form, WindowManager& windows) {
     OnClick(form, "Command5", [&windows, &form] { SaveProject(windows, form); });
     form.control("Command4")->setToolTip(QStringLiteral("Abrir um projeto (Ctrl+O)"));
     form.control("Command5")->setToolTip(QStringLiteral("Salvar o projeto (Ctrl+S)"));
+    OnClick(form, "Command6", [&windows] { OpenStudy(windows, calc::Window::Main); });
+    form.control("Command6")->setToolTip(
+        QStringLiteral("Estudo de alternativas: o piso mais econômico (%1)").arg(kStudyKeyName));
+    AddStudyShortcut(form, windows);
     AddProjectShortcuts(form, windows);
 }
 

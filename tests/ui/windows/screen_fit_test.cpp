@@ -3,6 +3,7 @@
 // suite runs these on Qt's offscreen screen, where every design fits;
 // screen_fit.sh runs them on an X display of 1366 × 768 with a window manager
 // and a task bar, at 100 %, 125 % and 150 %.
+#include <QCheckBox>
 #include <QScreen>
 #include <QWindow>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "ui/framework/point_warning.h"
 #include "ui/program_fixture.h"
 #include "ui/windows/identification_dialog.h"
+#include "ui/windows/study_window.h"
 
 namespace {
 
@@ -203,6 +205,38 @@ TEST_F(ScreenFitTest, MeshAndBudgetWindows) {
         expectFits(*form(window));
         EXPECT_TRUE(form(window)->windowState() & Qt::WindowMaximized);
     }
+}
+
+TEST_F(ScreenFitTest, StudyWindow) {
+    ui::OpenStudy(windows(), Window::Main);
+    ui::Form& study = *form(Window::Study);
+    settle(&study, true);
+    expectFits(study);
+    EXPECT_TRUE(study.windowState() & Qt::WindowMaximized);
+    // The controls the window adds to its design: in the window, on the
+    // screen, and clear of their neighbours.
+    const auto at = [&study](const char* name) {
+        const QWidget* widget = study.control(name);
+        return QRect(widget->mapTo(&study, QPoint()), widget->size());
+    };
+    const std::vector<std::pair<const char*, std::vector<const char*>>> added = {
+        {"TABELA", {"ATUAL", "GRAFICO", "RESUMO"}},
+        {"GRAFICO", {"RESUMO", "MENSAGEM", "Frame4"}},
+        {"PROGRESSO", {"Command5", "MENSAGEM", "Command1"}},
+        {"FCK25", {"FCK20", "Label3"}},
+        {"SUB125", {"SUB100"}},
+        {"D80", {"D60", "D50"}},
+    };
+    for (const auto& [name, neighbours] : added) {
+        EXPECT_TRUE(study.rect().contains(at(name))) << name << " cut: " << Text(at(name));
+        EXPECT_TRUE(available().contains(at(name).translated(study.mapToGlobal(QPoint()))))
+            << name;
+        for (const char* neighbour : neighbours)
+            EXPECT_FALSE(at(name).intersects(at(neighbour))) << name << " runs into " << neighbour;
+    }
+    // A check box's caption is not cut.
+    auto* box = qobject_cast<QCheckBox*>(study.control("FCK25"));
+    EXPECT_LE(box->sizeHint().width(), box->width());
 }
 
 TEST_F(ScreenFitTest, IdentificationDialog) {
