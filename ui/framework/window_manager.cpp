@@ -16,6 +16,7 @@
 #include <QTranslator>
 #include <stdexcept>
 
+#include "ui/framework/exact_text.h"
 #include "ui/framework/failure_report.h"
 #include "ui/framework/picture_data.h"
 #include "ui/framework/style.h"
@@ -34,10 +35,6 @@ const Control& FieldDesign(calc::FieldRef field) {
     for (const Control& c : Definition(field.window).design.controls)
         if (field.name == c.name) return c;
     NoSuch(field, "is no control");
-}
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -120,11 +117,11 @@ std::string WindowManager::Text(calc::FieldRef field) const {
 void WindowManager::SetText(calc::FieldRef field, std::string_view text) {
     QWidget& widget = Field(field);
     if (auto* box = qobject_cast<QLineEdit*>(&widget)) {
-        box->setText(Utf8(text));
+        box->setText(ExactText(text));
     } else if (auto* list = qobject_cast<QComboBox*>(&widget)) {
-        list->setEditText(Utf8(text));
+        list->setEditText(ExactText(text));
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(Utf8(text));
+        label->setText(ExactText(text));
         emit FieldsChanged();
     } else {
         NoSuch(field, "holds no text");

@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "ui/framework/exact_text.h"
+
 namespace ui {
 
 namespace {
@@ -39,7 +41,7 @@ std::optional<calc::Identification> AskIdentification(QWidget& parent,
     std::array<QLineEdit*, kItems.size()> boxes{};
     for (std::size_t i = 0; i < kItems.size(); ++i) {
         const QString label = QString::fromUtf8(kItems[i].common.label);
-        auto* box = new QLineEdit(QString::fromStdString(given.*kItems[i].common.value), &dialog);
+        auto* box = new QLineEdit(ExactText(given.*kItems[i].common.value), &dialog);
         box->setObjectName(QString::fromLatin1(kItems[i].name));
         box->setAccessibleName(label);
         // Room for a full name or address without scrolling.

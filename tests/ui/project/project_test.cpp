@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -24,6 +25,7 @@
 
 #include "calc/numbers.h"
 #include "calc/report.h"
+#include "calc/study/study_inputs.h"
 #include "ui/framework/geometry.h"
 #include "ui/program_fixture.h"
 #include "ui/project/project_command.h"
@@ -441,6 +443,10 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
     sound.texts["form1"]["NPX"] = "2";
     sound.texts["form2"]["HADOT"] = "12";
     sound.texts["form3"]["PRECON"] = "250";
+    sound.study.emplace();
+    for (const calc::StudyBoxInfo& info : calc::kStudyBoxes)
+        (*sound.study)[std::string(info.name)] = std::string(info.initial);
+    (*sound.study)["COMPX"] = "120";
     const QJsonObject base = QJsonDocument::fromJson(ui::ProjectFileBytes(sound)).object();
     // A sound file with one change; `value` undefined removes the key.
     const auto edited = [&base](const QStringList& where, const QJsonValue& value) {
@@ -534,19 +540,19 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
          "era esperada uma chave entre aspas"},
         {"more after the end", bytes(valid + "{}"), "há mais conteúdo depois do fim do JSON"},
         {"nested without end", bytes(QByteArray(100000, '[')), "uns dentro dos outros demais"},
-        {"a number beyond any double", bytes(replaced("\"versao\": 1", "\"versao\": 1e400")),
+        {"a number beyond any double", bytes(replaced("\"versao\": 2", "\"versao\": 1e400")),
          "um número grande demais"},
         {"empty", bytes({}), "não é JSON válido"},
         {"JSON of something else", bytes("[1, 2, 3]"), "não é um projeto do VARNELO"},
         {"another format", bytes(edited({"formato"}, "planilha")), "não é um projeto do VARNELO"},
-        {"a newer version", bytes(edited({"versao"}, 2)),
+        {"a newer version", bytes(edited({"versao"}, 3)),
          "feito por uma versão mais nova do VARNELO"},
         {"a version that is no number", bytes(edited({"versao"}, "1")), "versão do formato"},
         {"a broken version", bytes(edited({"versao"}, 1.5)), "versão do formato"},
         {"a version beyond any integer", bytes(edited({"versao"}, 1e19)),
          "feito por uma versão mais nova do VARNELO (formato 1e+19;"},
         {"the largest version",
-         bytes(replaced("\"versao\": 1", "\"versao\": 1.7976931348623157e308")),
+         bytes(replaced("\"versao\": 2", "\"versao\": 1.7976931348623157e308")),
          "(formato 1.7976931348623157e+308;"},
         {"a hugely negative version", bytes(edited({"versao"}, -1e300)), "versão do formato"},
         {"a version below one", bytes(edited({"versao"}, 0)), "versão do formato"},
@@ -601,6 +607,30 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
                                                      {"responsavel", ""},
                                                      {"crea_art", ""}})),
          "o item \"Obra\" da identificação tem um caractere de controle (U+202E)"},
+        {"a study that is a text", bytes(edited({"estudo"}, "COMPX=120")),
+         "\"estudo\" deveria ser um objeto ou null"},
+        {"a study box missing", bytes(edited({"estudo", "LADOMAX"}, QJsonValue::Undefined)),
+         "falta a chave \"LADOMAX\" em \"estudo\""},
+        {"a box the study does not have", bytes(edited({"estudo", "PRECOACO"}, "9")),
+         "a chave \"PRECOACO\" em \"estudo\" não faz parte do formato"},
+        {"a study box that is a number", bytes(edited({"estudo", "COMPX"}, 120)),
+         "o valor de \"COMPX\" em \"estudo\" não é um texto"},
+        {"a check box that is a boolean", bytes(edited({"estudo", "SUB75"}, true)),
+         "o valor de \"SUB75\" em \"estudo\" não é um texto"},
+        {"a check box neither \"0\" nor \"1\"", bytes(edited({"estudo", "D42"}, "2")),
+         "(estudo.D42) é uma caixa de marcar"},
+        {"a study box with a control character", bytes(edited({"estudo", "LADOMIN"}, "2\x07")),
+         "(estudo.LADOMIN) tem um caractere de controle (U+0007) na posição 2"},
+        {"a study box too long", bytes(edited({"estudo", "COMPY"}, QString(32768, '6'))),
+         "(estudo.COMPY) tem 32768 caracteres"},
+        {"a study missing from a second-version file",
+         bytes(edited({"estudo"}, QJsonValue::Undefined)), "falta a chave \"estudo\" no arquivo"},
+        {"a study in a first-version file", bytes(edited({"versao"}, 1)),
+         "a chave \"aplicada\" no arquivo não faz parte do formato"},
+        {"an applied row that is a list", bytes(edited({"aplicada"}, QJsonArray{"7", "5"})),
+         "\"aplicada\" deveria ser um objeto ou null"},
+        {"an applied row without its texts", bytes(edited({"aplicada", "NPX"}, "7")),
+         "falta a chave \"NPY\" em \"aplicada\""},
 #ifndef Q_OS_WIN
         {"links in a loop",
          [](const QString&
@@ -773,6 +803,11 @@ TEST_F(ProjectRoundTrip, FeffBeginningATextIsKept) {
     saveWithKeys(inFolder("campo.varnelo"));
     const QByteArray field = FileBytes(inFolder("campo.varnelo"));
     EXPECT_TRUE(field.contains(R"("CARGA": "\ufeff6")")) << field.toStdString();
+    // Opened back into the box whole, so the design is not taken for changed.
+    restart();
+    openWithKeys(inFolder("campo.varnelo"));
+    EXPECT_EQ(text(Window::Main, "CARGA"), QString(QChar(0xFEFF)) + "6");
+    EXPECT_FALSE(document().modified());
 
     restart();
     calc::Identification identification;
