@@ -67,13 +67,13 @@ TEST_F(ProgramTest, ListsHoldTheirItemsInOrder) {
 }
 
 TEST_F(ProgramTest, TabFollowsTheDesignOrder) {
-    // ABRIR and SALVAR come after the buttons above them.
+    // ABRIR, SALVAR and ALTERNATIVAS come after the buttons above them.
     const QStringList forward = {"NPX",      "B",        "L",        "FCK",      "TIPOCAREGA",
                                  "CARGA",    "TX",       "SUBASE",   "Command1", "Command2",
-                                 "Command3", "Command4", "Command5", "NPY"};
+                                 "Command3", "Command4", "Command5", "Command6", "NPY"};
     EXPECT_EQ(focusWalk(forward.size()), forward);
-    EXPECT_EQ(focusWalk(5, Qt::ShiftModifier),
-              QStringList({"Command5", "Command4", "Command3", "Command2", "Command1"}));
+    EXPECT_EQ(focusWalk(6, Qt::ShiftModifier), QStringList({"Command6", "Command5", "Command4",
+                                                            "Command3", "Command2", "Command1"}));
 
     // The message field joins the order only while it shows.
     control(Window::Main, "MENSAGEM")->show();
