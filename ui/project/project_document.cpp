@@ -39,11 +39,24 @@ Project ProjectDocument::Current() const {
     for (const calc::FieldRef& message : ProjectMessages())
         project.shown[ShownKey(message)] = windows_.Shown(message);
     project.identification = identification_;
+    project.study = study_;
+    project.applied = applied_;
     return project;
 }
 
 void ProjectDocument::SetIdentification(const calc::Identification& identification) {
     identification_ = identification;
+    Update();
+}
+
+void ProjectDocument::SetStudy(const Texts& study) {
+    if (study_ == study) return;
+    study_ = study;
+    Update();
+}
+
+void ProjectDocument::SetApplied(const Texts& applied) {
+    applied_ = applied;
     Update();
 }
 
@@ -58,6 +71,7 @@ void ProjectDocument::Restore(const Project& project, const QString& path) {
     path_ = path;
     saved_ = project;
     Update();
+    emit Restored();
 }
 
 void ProjectDocument::RestoreUnsaved(const Project& project, const QString& path) {
@@ -65,6 +79,7 @@ void ProjectDocument::RestoreUnsaved(const Project& project, const QString& path
     path_ = path;
     saved_.reset();
     Update();
+    emit Restored();
 }
 
 void ProjectDocument::Fill(const Project& project) {
@@ -89,6 +104,8 @@ void ProjectDocument::Fill(const Project& project) {
                 windows_.SetShown(message, project.shown.at(ShownKey(message)));
     }
     identification_ = project.identification;
+    study_ = project.study;
+    applied_ = project.applied;
 }
 
 void ProjectDocument::Update() {

@@ -3,13 +3,16 @@
 // still hold it, shown in the calculation windows' titles
 // ("p1.varnelo* — VARNELO"). What the windows hold is read through the window
 // framework as the calculations would read it; the memorial's
-// identification is the document's own.
+// identification, the study's inputs and the row it applied are the
+// document's own, which the study window keeps up to date.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "calc/report.h"
 #include "ui/framework/window_manager.h"
@@ -39,6 +42,12 @@ class ProjectDocument : public QObject {
     const std::optional<calc::Identification>& identification() const { return identification_; }
     void SetIdentification(const calc::Identification& identification);
 
+    using Texts = std::map<std::string, std::string>;
+    const std::optional<Texts>& study() const { return study_; }
+    void SetStudy(const Texts& study);
+    const std::optional<Texts>& applied() const { return applied_; }
+    void SetApplied(const Texts& applied);
+
     // `saved`, the design as it was, is now what `path` holds.
     void Saved(const QString& path, const Project& saved);
     // Puts `project` into the windows as the design `path` holds.
@@ -50,6 +59,8 @@ class ProjectDocument : public QObject {
   signals:
     // The design, its file or whether it differs from it may have changed.
     void Changed();
+    // Another design (or the same one again) was put into the windows.
+    void Restored();
 
   private:
     explicit ProjectDocument(WindowManager& windows);
@@ -60,6 +71,8 @@ class ProjectDocument : public QObject {
     QString path_;
     std::optional<Project> saved_;  // none: a design that differs from any file
     std::optional<calc::Identification> identification_;
+    std::optional<Texts> study_;
+    std::optional<Texts> applied_;
     bool modified_ = false;
     bool filling_ = false;
     QString title_;  // as the windows show it

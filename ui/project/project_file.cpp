@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "calc/numbers.h"
+#include "calc/report_annex.h"
+#include "calc/study/study_inputs.h"
 #include "ui/framework/window_manager.h"
 #include "ui/project/strict_json.h"
 #include "ui/system/atomic_file.h"
@@ -22,7 +24,9 @@ namespace ui {
 
 namespace {
 
-constexpr int kVersion = 1;
+// 2 added the study's inputs and the row it applied.
+constexpr int kVersion = 2;
+constexpr int kVersionWithoutStudy = 1;
 const QString kFormat = QStringLiteral("varnelo-projeto");
 
 const QString kFormatKey = QStringLiteral("formato");
@@ -31,6 +35,8 @@ const QString kProgramKey = QStringLiteral("programa");
 const QString kWindowsKey = QStringLiteral("janelas");
 const QString kShownKey = QStringLiteral("mensagens_visiveis");
 const QString kIdentificationKey = QStringLiteral("identificacao");
+const QString kStudyKey = QStringLiteral("estudo");
+const QString kAppliedKey = QStringLiteral("aplicada");
 
 // Each identification item under its key in the file.
 struct Item {
@@ -212,6 +218,83 @@ QString IdentificationOf(const QJsonValue& value, Project& project) {
     return {};
 }
 
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList StudyBoxNames() {
+    QStringList names;
+    for (const calc::StudyBoxInfo& info : calc::kStudyBoxes) names << Utf8(info.name);
+    return names;
+}
+
+QStringList AppliedNames() {
+    QStringList names;
+    for (const calc::FieldRef& field : calc::kAppliedRowFields) names << Utf8(field.name);
+    return names;
+}
+
+// An object of texts under `key` of the root, or null; its keys are
+// checked with the rest of the design.
+QString TextsUnder(const QJsonValue& value, const QString& key,
+                   std::optional<std::map<std::string, std::string>>& texts) {
+    if (value.isNull() || value.isUndefined()) return {};
+    if (!value.isObject()) return WrongKind(Key(key), "um objeto ou null");
+    const QJsonObject object = value.toObject();
+    texts.emplace();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it->isString())
+            return QStringLiteral("o valor de %1 em %2 não é um texto (escreva-o entre aspas).")
+                .arg(Key(it.key()), Key(key));
+        (*texts)[it.key().toStdString()] = it->toString().toStdString();
+    }
+    return {};
+}
+
+QString KnownKeysProblem(const std::map<std::string, std::string>& texts, const QStringList& known,
+                         const QString& key) {
+    QJsonObject keys;
+    for (const auto& [name, text] : texts) keys.insert(Utf8(name), true);
+    return KeysProblem(keys, known, QStringLiteral("em ") + Key(key));
+}
+
+QString StudyProblem(const std::map<std::string, std::string>& study) {
+    if (QString problem = KnownKeysProblem(study, StudyBoxNames(), kStudyKey); !problem.isEmpty())
+        return problem;
+    for (const calc::StudyBoxInfo& info : calc::kStudyBoxes) {
+        const std::string& text = study.at(std::string(info.name));
+        const QString what = QStringLiteral("o campo \"%1\" do estudo (estudo.%2)")
+                                 .arg(Utf8(info.caption), Utf8(info.name));
+        if (info.checkBox && text != calc::kTicked && text != calc::kUnticked) {
+            return QStringLiteral(
+                       "%1 é uma caixa de marcar: deveria ter \"1\" (marcada) ou \"0\" "
+                       "(desmarcada).")
+                .arg(what);
+        }
+        if (QString problem = TextProblem(what, text, kLongestFieldText); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+QString AppliedProblem(const std::map<std::string, std::string>& applied) {
+    if (QString problem = KnownKeysProblem(applied, AppliedNames(), kAppliedKey);
+        !problem.isEmpty())
+        return problem;
+    for (const calc::FieldRef& ref : calc::kAppliedRowFields) {
+        for (const Control* field : WindowManager::FieldsOf(ref.window)) {
+            if (field->name != ref.name) continue;
+            const QString what =
+                QStringLiteral("o texto %1 da alternativa aplicada").arg(Key(Utf8(ref.name)));
+            if (QString problem =
+                    TextProblem(what, applied.at(std::string(ref.name)), FieldLimit(*field));
+                !problem.isEmpty())
+                return problem;
+        }
+    }
+    return {};
+}
+
 QString VersionProblem(const QJsonValue& version) {
     const double number = version.toDouble(-1);
     if (!version.isDouble() || number < 1 || number != std::floor(number))
@@ -249,6 +332,9 @@ QString TooLargeToSave(const Project& project) {
     if (project.identification)
         for (const Item& item : kItems)
             consider(ItemDescribed(item), (*project.identification).*item.common.value);
+    if (project.study)
+        for (const auto& [box, text] : *project.study)
+            consider(QStringLiteral("o campo estudo.%1").arg(Utf8(box)), text);
     return QStringLiteral(
                "o projeto passaria de 1 MB, mais do que um projeto do VARNELO pode ter. Encurte "
                "o texto que ocupa mais espaço: %1.")
@@ -322,6 +408,15 @@ QString ProjectProblem(const Project& project) {
             if (!problem.isEmpty()) return problem;
         }
     }
+    if (project.study)
+        if (QString problem = StudyProblem(*project.study); !problem.isEmpty()) return problem;
+    if (project.applied) {
+        // A row is applied from the study window, which then holds texts.
+        if (!project.study)
+            return QStringLiteral("há uma alternativa aplicada (%1) sem o estudo (%2).")
+                .arg(Key(kAppliedKey), Key(kStudyKey));
+        if (QString problem = AppliedProblem(*project.applied); !problem.isEmpty()) return problem;
+    }
     if (ProjectFileBytes(project).size() > kLargestProjectFile) return TooLargeToSave(project);
     return {};
 }
@@ -343,6 +438,12 @@ QByteArray ProjectFileBytes(const Project& project) {
                          Utf8((*project.identification).*item.common.value));
         identification = items;
     }
+    const auto texts = [](const std::optional<std::map<std::string, std::string>>& texts) {
+        if (!texts) return QJsonValue(QJsonValue::Null);
+        QJsonObject object;
+        for (const auto& [name, text] : *texts) object.insert(Utf8(name), Utf8(text));
+        return QJsonValue(object);
+    };
     const QJsonObject root{
         {kFormatKey, kFormat},
         {kVersionKey, kVersion},
@@ -350,6 +451,8 @@ QByteArray ProjectFileBytes(const Project& project) {
         {kWindowsKey, windows},
         {kShownKey, shown},
         {kIdentificationKey, identification},
+        {kStudyKey, texts(project.study)},
+        {kAppliedKey, texts(project.applied)},
     };
     // Indented output lists an object's keys in order.
     return JsonBytes(QJsonDocument(root));
@@ -389,21 +492,23 @@ std::variant<Project, QString> ParseProject(const QByteArray& bytes) {
     if (!document.isObject() || root.value(kFormatKey) != kFormat) return NotAProject();
     if (QString problem = VersionProblem(root.value(kVersionKey)); !problem.isEmpty())
         return problem;
-    const QString where = QStringLiteral("no arquivo");
-    if (QString problem = KeysProblem(
-            root,
-            {kFormatKey, kVersionKey, kProgramKey, kWindowsKey, kShownKey, kIdentificationKey},
-            where);
-        !problem.isEmpty())
+    QStringList keys{kFormatKey,  kVersionKey, kProgramKey,
+                     kWindowsKey, kShownKey,   kIdentificationKey};
+    // A file of the first version was written before the study.
+    if (root.value(kVersionKey).toDouble() > kVersionWithoutStudy) keys << kStudyKey << kAppliedKey;
+    if (QString problem = KeysProblem(root, keys, QStringLiteral("no arquivo")); !problem.isEmpty())
         return problem;
     if (!root.value(kProgramKey).isString()) return WrongKind(Key(kProgramKey), "um texto");
     if (!root.value(kWindowsKey).isObject()) return WrongKind(Key(kWindowsKey), "um objeto");
     if (!root.value(kShownKey).isObject()) return WrongKind(Key(kShownKey), "um objeto");
 
     Project project;
-    for (const QString& problem : {TextsOf(root.value(kWindowsKey).toObject(), project),
-                                   ShownOf(root.value(kShownKey).toObject(), project),
-                                   IdentificationOf(root.value(kIdentificationKey), project)})
+    for (const QString& problem :
+         {TextsOf(root.value(kWindowsKey).toObject(), project),
+          ShownOf(root.value(kShownKey).toObject(), project),
+          IdentificationOf(root.value(kIdentificationKey), project),
+          TextsUnder(root.value(kStudyKey), kStudyKey, project.study),
+          TextsUnder(root.value(kAppliedKey), kAppliedKey, project.applied)})
         if (!problem.isEmpty()) return problem;
     if (QString problem = ProjectProblem(project); !problem.isEmpty()) return problem;
     return project;

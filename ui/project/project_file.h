@@ -1,6 +1,7 @@
 // A floor design as its file keeps it (".varnelo"): UTF-8 JSON holding the
 // exact text of every field of the three calculation windows, whether the
-// two messages show, and the memorial's identification. Writing and reading
+// two messages show, the memorial's identification, the alternatives
+// study's inputs and the row it applied. Writing and reading
 // apply the same rules, so that the program never writes a file it would
 // refuse to open. Needs no window: only the windows' designs.
 #pragma once
@@ -26,6 +27,12 @@ struct Project {
     std::map<std::string, bool> shown;
     // As last confirmed; none until one is.
     std::optional<calc::Identification> identification;
+    // The study window's texts by box name ("COMPX"; a check box "1" or
+    // "0"); none while the window was never opened.
+    std::optional<std::map<std::string, std::string>> study;
+    // The texts APLICAR typed for the row it applied, by field name
+    // (calc::kAppliedRowFields); none until a row is applied.
+    std::optional<std::map<std::string, std::string>> applied;
     friend bool operator==(const Project&, const Project&) = default;
 };
 

@@ -11,6 +11,7 @@
 
 #include "calc/alternatives.h"
 #include "ui/windows/study_chart.h"
+#include "ui/windows/study_state.h"
 #include "ui/windows/study_table.h"
 #include "ui/windows/study_window.h"
 
@@ -234,6 +235,7 @@ void ApplyStudyRow(WindowManager& windows, Form& study) {
     Type(windows, Window::Budget, "PREACO", texts.steelPrice);
     Press(windows, Window::Budget, "Command1", Window::Budget);
     session.applied.emplace(applied, criteria);
+    RememberAppliedRow(windows, texts);
     windows.Hide(Window::Study);
 }
 

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/study/study_inputs.h"
 #include "ui/project/project_file.h"
 #include "ui/system/command_line.h"
 
@@ -50,6 +51,24 @@ TEST(ProjectFile, KeepsEveryFieldTheCalculationsUse) {
     EXPECT_EQ(ui::ProjectProblem(initial), "");
 }
 
+// The study window's texts as it first opens, with a floor typed.
+Texts StudyTexts() {
+    Texts texts;
+    for (const calc::StudyBoxInfo& info : calc::kStudyBoxes)
+        texts[std::string(info.name)] = std::string(info.initial);
+    texts["COMPX"] = "120";
+    texts["COMPY"] = "60";
+    texts["FCK25"] = "0";
+    texts["PRECON20"] = "R$ 250";  // a text, never read as a number here
+    return texts;
+}
+
+Texts Applied() {
+    return {{"NPX", "7"},    {"NPY", "5"},        {"L", "8,57"},
+            {"B", "12"},     {"FCK", "20Mpa"},    {"SUBASE", "10.0"},
+            {"HADOT", "14"}, {"DIAMETRO", "5,0"}, {"DISTADOT", "12,5"}};
+}
+
 calc::Identification Work(const std::string& work) {
     calc::Identification identification;
     identification.work = work;
@@ -75,6 +94,8 @@ ui::Project Example() {
 TEST(ProjectFile, WrittenInOneDeterministicForm) {
     const QByteArray bytes = ui::ProjectFileBytes(Example());
     const QString expected = QStringLiteral(R"({
+    "aplicada": null,
+    "estudo": null,
     "formato": "varnelo-projeto",
     "identificacao": {
         "cliente": "Armazéns Sul",
@@ -128,7 +149,7 @@ TEST(ProjectFile, WrittenInOneDeterministicForm) {
         "form2.MENSAGEM": true
     },
     "programa": "VARNELO %1",
-    "versao": 1
+    "versao": 2
 }
 )")
                                  .arg(QStringLiteral(VARNELO_VERSION));
@@ -217,6 +238,73 @@ TEST(ProjectFile, SavingNamesTheTextItCannotKeep) {
              p.identification->registration = std::string(32768, 'x');
          },
          "o item \"CREA / ART\" da identificação tem 32768 caracteres"},
+        {"a study box missing",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             p.study->erase("COMPY");
+         },
+         "falta a chave \"COMPY\" em \"estudo\"."},
+        {"a box the study does not have",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             (*p.study)["LADO"] = "3";
+         },
+         "a chave \"LADO\" em \"estudo\" não faz parte do formato."},
+        {"a check box neither ticked nor not",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             (*p.study)["D80"] = "sim";
+         },
+         "o campo \"8,0\" do estudo (estudo.D80) é uma caixa de marcar: deveria ter \"1\" "
+         "(marcada) ou \"0\" (desmarcada)."},
+        {"an empty check box",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             (*p.study)["FCK20"] = "";
+         },
+         "(estudo.FCK20) é uma caixa de marcar"},
+        {"a study box with a direction override",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             (*p.study)["PRECOKG"] = "9\u202e";
+         },
+         "o campo \"Aço (R$/kg)\" do estudo (estudo.PRECOKG) tem um caractere de controle "
+         "(U+202E) na posição 2"},
+        {"a study box holds 32767",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             (*p.study)["COMPX"] = std::string(32767, '1');
+         },
+         ""},
+        {"one more in a study box",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             (*p.study)["COMPX"] = std::string(32768, '1');
+         },
+         "(estudo.COMPX) tem 32768 caracteres, e cabem nele no máximo 32767."},
+        {"a row applied without the study", [](ui::Project& p) { p.applied = Applied(); },
+         "há uma alternativa aplicada (\"aplicada\") sem o estudo (\"estudo\")."},
+        {"a row applied without its spacing",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             p.applied = Applied();
+             p.applied->erase("DISTADOT");
+         },
+         "falta a chave \"DISTADOT\" em \"aplicada\"."},
+        {"an applied side longer than its box",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             p.applied = Applied();
+             (*p.applied)["L"] = "12,345";
+         },
+         "o texto \"L\" da alternativa aplicada tem 6 caracteres, e cabem nele no máximo 5."},
+        {"an applied thickness with a line break",
+         [](ui::Project& p) {
+             p.study = StudyTexts();
+             p.applied = Applied();
+             (*p.applied)["HADOT"] = "14\n";
+         },
+         "o texto \"HADOT\" da alternativa aplicada tem uma quebra de linha na posição 3"},
         {"soft hyphens and no-break spaces are text",
          [](ui::Project& p) { p.identification = Work("Gal\u00adpão\u00a0B"); }, ""},
         {"all within their limits, yet over 1 MB",
@@ -248,6 +336,46 @@ TEST(ProjectFile, SavingNamesTheTextItCannotKeep) {
         ASSERT_TRUE(std::holds_alternative<QString>(read)) << c.what;
         EXPECT_EQ(std::get<QString>(read), problem) << c.what;
     }
+}
+
+// The study's inputs and the row it applied come back exactly, in a file of
+// the second version, as every file is now written.
+TEST(ProjectFile, KeepsTheStudyAndTheRowItApplied) {
+    ui::Project project = Example();
+    project.study = StudyTexts();
+    project.applied = Applied();
+    ASSERT_EQ(ui::ProjectProblem(project), "");
+    const QByteArray bytes = ui::ProjectFileBytes(project);
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_TRUE(text.startsWith("{\n    \"aplicada\": {\n        \"B\": \"12\",\n"))
+        << bytes.toStdString();
+    EXPECT_TRUE(text.contains("    \"estudo\": {\n        \"COMPX\": \"120\",\n"));
+    EXPECT_TRUE(text.contains("\"FCK25\": \"0\",\n"));
+    EXPECT_TRUE(text.contains("\"PRECON20\": \"R$ 250\",\n"));
+    EXPECT_TRUE(text.endsWith("\"versao\": 2\n}\n"));
+    const auto read = ui::ParseProject(bytes);
+    ASSERT_TRUE(std::holds_alternative<ui::Project>(read)) << std::get<QString>(read).toStdString();
+    EXPECT_TRUE(std::get<ui::Project>(read) == project);
+    EXPECT_EQ(ui::ProjectFileBytes(std::get<ui::Project>(read)), bytes);
+
+    // Opened and never applied: the row stays null.
+    project.applied.reset();
+    const auto unapplied = ui::ParseProject(ui::ProjectFileBytes(project));
+    ASSERT_TRUE(std::holds_alternative<ui::Project>(unapplied));
+    EXPECT_TRUE(std::get<ui::Project>(unapplied) == project);
+}
+
+// A file written before the study opens as it did, the study window never
+// opened; saved again it is a file of the second version.
+TEST(ProjectFile, AFirstVersionFileOpensWithoutAStudy) {
+    QByteArray bytes = ui::ProjectFileBytes(Example());
+    ASSERT_EQ(bytes.count("    \"aplicada\": null,\n    \"estudo\": null,\n"), 1);
+    bytes.replace("    \"aplicada\": null,\n    \"estudo\": null,\n", "");
+    bytes.replace("\"versao\": 2", "\"versao\": 1");
+    const auto read = ui::ParseProject(bytes);
+    ASSERT_TRUE(std::holds_alternative<ui::Project>(read)) << std::get<QString>(read).toStdString();
+    EXPECT_TRUE(std::get<ui::Project>(read) == Example());
+    EXPECT_EQ(ui::ProjectFileBytes(std::get<ui::Project>(read)), ui::ProjectFileBytes(Example()));
 }
 
 // A U+FEFF is a character like any other, wherever it stands in a text,

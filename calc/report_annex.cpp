@@ -1,0 +1,180 @@
+#include "calc/report_annex.h"
+
+#include <algorithm>
+#include <atomic>
+#include <variant>
+
+#include "calc/alternatives.h"
+#include "calc/numbers.h"
+
+namespace calc {
+
+namespace {
+
+constexpr std::array kAlternativeColumns{
+    StudyColumn::Division, StudyColumn::Sides,     StudyColumn::Concrete,
+    StudyColumn::SubBase,  StudyColumn::Thickness, StudyColumn::Diameter,
+    StudyColumn::Spacing,  StudyColumn::Total,     StudyColumn::PerSquareMetre};
+constexpr std::array kCostColumns{StudyColumn::ConcreteVolume, StudyColumn::SteelLength,
+                                  StudyColumn::JointLength,    StudyColumn::ConcreteCost,
+                                  StudyColumn::SteelCost,      StudyColumn::JointCost,
+                                  StudyColumn::SubBaseCost};
+constexpr std::string_view kNumberTitle = "Nº";
+constexpr std::string_view kAdoptedMark = " *";
+
+std::string Number(double value) { return PlainNumberText(value); }
+
+std::string Price(double value) { return MoneyText(value); }
+
+// The items of the options ticked, as the window captions them: "7,5; 10,0".
+template <std::size_t N>
+std::string Options(const std::vector<std::size_t>& chosen,
+                    const std::array<StudyOption, N>& options) {
+    std::string text;
+    for (std::size_t index : chosen) {
+        if (!text.empty()) text += "; ";
+        text += std::string(Info(options[index].box).caption);
+    }
+    return text;
+}
+
+std::vector<ReportRow> CriteriaRows(const StudyCriteria& c) {
+    const auto caption = [](StudyBox box) { return std::string(Info(box).caption); };
+    std::vector<ReportRow> rows = {
+        {"Piso (X × Y)", "", Number(c.lengthX) + " × " + Number(c.widthY) + " m"},
+        {"Lado da placa", "", "de " + Number(c.minSide) + " a " + Number(c.maxSide) + " m"},
+        {"Divisões em placas", "", "1 a " + std::to_string(kStudyMaxPlates) + " por direção"},
+        {"Classes de concreto", "", Options(c.concretes, kStudyConcretes)},
+        {"Sub-bases (cm)", "", Options(c.subBases, kStudySubBases)},
+        {"Diâmetros (mm)", "", Options(c.diameters, kStudyDiameters)},
+        {"Espessuras (cm)", "",
+         "inteiras, de ⌈HCALC⌉ a ⌈HCALC⌉ + " + std::to_string(c.thicknessMargin) +
+             ", até 3 × HCALC"},
+        {"Espaçamento adotado (cm)", "",
+         "DISTANCIA arredondada para baixo a múltiplo de " +
+             Number(static_cast<double>(c.spacingStep) / 100) + "; mínimo " + Number(c.minSpacing)},
+    };
+    for (std::size_t i = 0; i < kStudyConcretePrices.size(); ++i)
+        rows.push_back({caption(kStudyConcretePrices[i]), "", Price(c.concretePrice[i])});
+    rows.push_back({caption(StudyBox::PriceSteel), "", Price(c.steelPrice)});
+    rows.push_back({caption(StudyBox::PriceJoint), "", Price(c.jointPrice)});
+    rows.push_back({caption(StudyBox::PriceSub), "", Price(c.subBasePrice)});
+    return rows;
+}
+
+template <std::size_t N>
+StudyAnnexTable Table(const std::array<StudyColumn, N>& columns,
+                      const std::vector<std::pair<std::size_t, const StudyRow*>>& shown,
+                      std::size_t adopted) {
+    StudyAnnexTable table;
+    table.titles.emplace_back(kNumberTitle);
+    for (StudyColumn column : columns)
+        table.titles.emplace_back(kStudyColumnTitles[static_cast<std::size_t>(column)]);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& [rank, row] = shown[i];
+        const std::vector<std::string> cells = StudyRowCells(*row);
+        std::vector<std::string> line{std::to_string(rank + 1) +
+                                      std::string(rank == adopted ? kAdoptedMark : "")};
+        for (StudyColumn column : columns) line.push_back(cells[static_cast<std::size_t>(column)]);
+        table.rows.push_back(std::move(line));
+        if (rank == adopted) table.marked = i;
+    }
+    return table;
+}
+
+std::string AdoptedNote(const StudyRow& row, std::size_t rank) {
+    std::string note = "* Alternativa adotada neste projeto: " + DivisionText(row) + " placas de " +
+                       row.length + " × " + row.width + " m, concreto " +
+                       std::string(kStudyConcretes[row.concrete].item) + ", sub-base " +
+                       std::string(Info(kStudySubBases[row.subBase].box).caption) + " cm, h " +
+                       row.thickness + " cm, Ø " + std::string(kStudyDiameters[row.diameter].item) +
+                       " mm a " + row.spacing + " cm; total " + MoneyText(row.cost.total) + ".";
+    if (rank >= kStudyAnnexRows)
+        note +=
+            " Ela não está entre as dez mais econômicas: é a " + std::to_string(rank + 1) + "ª.";
+    return note;
+}
+
+std::string ListNote(std::size_t divisions) {
+    const std::size_t shown = std::min(divisions, kStudyAnnexRows);
+    return "Para cada divisão em placas, a alternativa mais econômica que atende a todas as "
+           "verificações; em ordem de custo total, as " +
+           std::to_string(shown) + " mais econômicas de " + std::to_string(divisions) +
+           (divisions == 1 ? " divisão." : " divisões.");
+}
+
+constexpr std::string_view kCostNote =
+    "Custo de cada alternativa: concreto, o volume (conorc) × o preço da classe; aço, o "
+    "comprimento (orcaco) × o preço por kg × a massa por metro do diâmetro (7850 × π × d² ÷ 4 "
+    "÷ 10⁶ kg/m, com três decimais); juntas serradas e seladas, ((nx − 1) × ny × B + (ny − 1) "
+    "× nx × L) × o preço por metro; sub-base, nx × L × ny × B × a espessura × o preço por m³. "
+    "O total é a soma das partes sem arredondamento, arredondada uma vez ao centavo.";
+
+}  // namespace
+
+std::map<std::string, std::string> AppliedRowTexts(const StudyApplyTexts& texts) {
+    const std::array<const std::string*, kAppliedRowFields.size()> values{
+        &texts.platesX, &texts.platesY,   &texts.length,   &texts.width,  &texts.concrete,
+        &texts.subBase, &texts.thickness, &texts.diameter, &texts.spacing};
+    std::map<std::string, std::string> applied;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        applied[std::string(kAppliedRowFields[i].name)] = *values[i];
+    return applied;
+}
+
+std::vector<std::pair<FieldRef, std::string>> StudyRowOnWindows(const StudyRow& row,
+                                                                const StudyCriteria& criteria) {
+    const StudyApplyTexts texts = ApplyTexts(row, criteria);
+    std::vector<std::pair<FieldRef, std::string>> fields;
+    for (const auto& [name, text] : AppliedRowTexts(texts))
+        for (const FieldRef& field : kAppliedRowFields)
+            if (field.name == name) fields.emplace_back(field, text);
+    fields.insert(fields.end(), {{{Window::Mesh, "HCALC"}, row.calculatedThickness},
+                                 {{Window::Mesh, "DISTANCIA"}, row.calculatedSpacing},
+                                 {{Window::Budget, "conorc"}, row.concreteVolume},
+                                 {{Window::Budget, "orcaco"}, row.steelLength},
+                                 {{Window::Budget, "PRECON"}, texts.concretePrice},
+                                 {{Window::Budget, "PREACO"}, texts.steelPrice}});
+    return fields;
+}
+
+std::optional<StudyAnnex> StudyAnnexOf(Windows& windows, const StudyCriteria& criteria,
+                                       const StudyResult& result,
+                                       const std::map<std::string, std::string>& applied) {
+    if (result.cancelled) return std::nullopt;
+    const auto found = std::find_if(
+        result.rows.begin(), result.rows.end(),
+        [&](const StudyRow& row) { return AppliedRowTexts(ApplyTexts(row, criteria)) == applied; });
+    if (found == result.rows.end()) return std::nullopt;
+    for (const auto& [field, text] : StudyRowOnWindows(*found, criteria))
+        if (windows.ReadText(field) != text) return std::nullopt;
+
+    const auto adopted = static_cast<std::size_t>(found - result.rows.begin());
+    std::vector<std::pair<std::size_t, const StudyRow*>> shown;
+    for (std::size_t i = 0; i < std::min(result.rows.size(), kStudyAnnexRows); ++i)
+        shown.emplace_back(i, &result.rows[i]);
+    if (adopted >= kStudyAnnexRows) shown.emplace_back(adopted, &*found);
+
+    StudyAnnex annex;
+    annex.criteria = CriteriaRows(criteria);
+    annex.counts = StudySummary(result.counts);
+    annex.alternatives = Table(kAlternativeColumns, shown, adopted);
+    annex.costs = Table(kCostColumns, shown, adopted);
+    annex.notes = {AdoptedNote(*found, adopted), ListNote(result.rows.size()),
+                   std::string(kCostNote)};
+    annex.chart = StudyChartInputs(result.rows, *found);
+    return annex;
+}
+
+std::optional<StudyAnnex> BuildStudyAnnex(Windows& windows, const StudyTexts& texts,
+                                          const std::map<std::string, std::string>& applied) {
+    const auto read = ReadStudyCriteria(
+        texts, {windows.ReadText({Window::Main, "TIPOCAREGA"}),
+                windows.ReadText({Window::Main, "CARGA"}), windows.ReadText({Window::Main, "TX"})});
+    const auto* criteria = std::get_if<StudyCriteria>(&read);
+    if (!criteria) return std::nullopt;
+    const std::atomic<bool> never = false;
+    return StudyAnnexOf(windows, *criteria, RunStudy(*criteria, never), applied);
+}
+
+}  // namespace calc

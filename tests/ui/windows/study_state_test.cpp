@@ -1,0 +1,216 @@
+// The study's inputs and the row it applied as part of the design: a change
+// marks it, saving keeps them, opening puts them back into the window when
+// it next opens, the recovery copy carries them, and a damaged study in a
+// file leaves everything as it was.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+
+#include "calc/report_annex.h"
+#include "ui/program_fixture.h"
+#include "ui/project/project_command.h"
+#include "ui/project/project_document.h"
+#include "ui/project/project_file.h"
+#include "ui/project/recovery.h"
+#include "ui/windows/study_window.h"
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class StudyStateTest : public ScratchFoldersTest {
+  protected:
+    ui::ProjectDocument& document() { return ui::ProjectDocument::Of(windows()); }
+    ui::Form* study() { return form(Window::Study); }
+
+    void openStudy() {
+        ui::OpenStudy(windows(), Window::Main);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(study()));
+    }
+
+    void set(const char* box, const QString& text) {
+        auto* edit = control<QLineEdit>(Window::Study, box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    void toggle(const char* box) {
+        QTest::mouseClick(control<QCheckBox>(Window::Study, box), Qt::LeftButton);
+    }
+
+    bool ticked(const char* box) { return control<QCheckBox>(Window::Study, box)->isChecked(); }
+
+    // A small floor under the axle-load example, every price typed.
+    void enterStudy() {
+        enterAxleExample();
+        openStudy();
+        set("COMPX", "20");
+        set("COMPY", "15");
+        set("PRECON20", "250");
+        set("PRECON25", "280");
+        set("PRECOKG", "6,5");
+        set("PRECOJUNTA", "12");
+        set("PRECOSUB", "150");
+    }
+
+    bool calculate() {
+        click(Window::Study, "Command1");
+        return QTest::qWaitFor([this] { return !text(Window::Study, "RESUMO").isEmpty(); }, 60000);
+    }
+
+    // Saves through the command, as Ctrl+S does for a design that has `path`.
+    void saveTo(const QString& path) {
+        if (document().path() != path) document().Saved(path, ui::InitialProject());
+        ui::SaveProject(windows(), *form(Window::Main));
+    }
+
+    void open(const QString& path) {
+        ui::OpenProjectFile(windows(), *form(Window::Main), path);
+        settle();
+    }
+
+    std::string study(const char* box) { return document().study()->at(box); }
+};
+
+TEST_F(StudyStateTest, KeptWithTheDesignAndBackWhenTheWindowNextOpens) {
+    enterAxleExample();
+    EXPECT_FALSE(document().study());
+    openStudy();
+    // Opened, the window's inputs are the design's: the floor of 2 × 5 m by 3 × 4 m.
+    ASSERT_TRUE(document().study());
+    EXPECT_EQ(study("COMPX"), "10");
+    EXPECT_EQ(study("COMPY"), "12");
+
+    set("COMPX", "20");
+    set("COMPY", "15");
+    set("PRECON20", "250");
+    set("PRECOKG", "6,5");
+    toggle("D80");
+    EXPECT_EQ(study("COMPX"), "20");
+    EXPECT_EQ(study("D80"), "0");
+    EXPECT_EQ(study("D60"), "1");
+    ASSERT_TRUE(calculate());
+    click(Window::Study, "Command2");  // APLICAR, the cheapest
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Budget)));
+    ASSERT_TRUE(document().applied());
+    for (const calc::FieldRef& field : calc::kAppliedRowFields)
+        EXPECT_EQ(document().applied()->at(std::string(field.name)), windows().Text(field))
+            << field.name;
+
+    const QString path = inFolder("estudo.varnelo");
+    saveTo(path);
+    EXPECT_FALSE(document().modified());
+    const QByteArray saved = FileBytes(path);
+    EXPECT_TRUE(saved.contains("\"COMPX\": \"20\",\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"D80\": \"0\",\n"));
+    EXPECT_TRUE(saved.contains("\"HADOT\": \"" + text(Window::Mesh, "HADOT").toUtf8() + "\","));
+    EXPECT_TRUE(saved.contains("\"versao\": 2\n"));
+
+    // A study input changed marks the design; typed back, the mark goes.
+    openStudy();
+    set("PRECOSUB", "151");
+    EXPECT_TRUE(document().modified());
+    EXPECT_TRUE(form(Window::Main)->isWindowModified());
+    set("PRECOSUB", "");
+    EXPECT_FALSE(document().modified());
+    toggle("SUB125");
+    EXPECT_TRUE(document().modified());
+    toggle("SUB125");
+    EXPECT_FALSE(document().modified());
+
+    // In a new run the window is loaded only when opened, with what was kept.
+    restart();
+    open(path);
+    EXPECT_FALSE(study());
+    EXPECT_FALSE(document().modified());
+    openStudy();
+    EXPECT_EQ(text(Window::Study, "COMPX"), "20");
+    EXPECT_EQ(text(Window::Study, "PRECOKG"), "6,5");
+    EXPECT_FALSE(ticked("D80"));
+    EXPECT_TRUE(ticked("D60"));
+    EXPECT_FALSE(document().modified());
+    saveTo(path);
+    EXPECT_EQ(FileBytes(path).toStdString(), saved.toStdString());
+}
+
+// Another design opened takes the window's texts and results away; a file
+// written before the study opens with the window never opened, which then
+// starts from that design.
+TEST_F(StudyStateTest, AnotherDesignLeavesNothingOfTheStudyBefore) {
+    enterStudy();
+    ASSERT_TRUE(calculate());
+    ui::Project first = ui::InitialProject();
+    first.texts["form1"]["NPX"] = "4";
+    first.texts["form1"]["L"] = "6";
+    first.texts["form1"]["NPY"] = "1";
+    first.texts["form1"]["B"] = "5";
+    QByteArray bytes = ui::ProjectFileBytes(first);
+    bytes.replace("    \"aplicada\": null,\n    \"estudo\": null,\n", "");
+    bytes.replace("\"versao\": 2", "\"versao\": 1");
+    const QString path = inFolder("antigo.varnelo");
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    whileAnswering(
+        [] {
+            // Whether to save the design on screen first: no.
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Discard)->click();
+        },
+        [&] { open(path); });
+
+    EXPECT_EQ(text(Window::Main, "NPX"), "4");
+    EXPECT_FALSE(study());
+    EXPECT_FALSE(document().study());
+    EXPECT_FALSE(document().modified());
+    openStudy();
+    EXPECT_EQ(text(Window::Study, "COMPX"), "24");
+    EXPECT_EQ(text(Window::Study, "RESUMO"), "");
+    EXPECT_EQ(study("COMPX"), "24");
+}
+
+// A file whose study is damaged is refused whole: the study window and the
+// design keep what they held.
+TEST_F(StudyStateTest, ADamagedStudyChangesNothing) {
+    enterStudy();
+    set("COMPX", "33");
+    toggle("D42");
+    const ui::Project before = document().Current();
+    ui::Project damaged = before;
+    (*damaged.study)["D42"] = "2";
+    const QString path = inFolder("danificado.varnelo");
+    ASSERT_TRUE(WriteBytes(path, ui::ProjectFileBytes(damaged)));
+    const QString message = dismissReport([&] { open(path); });
+    EXPECT_TRUE(message.contains("(estudo.D42) é uma caixa de marcar")) << message.toStdString();
+    EXPECT_TRUE(document().Current() == before);
+    ASSERT_TRUE(study());
+    EXPECT_EQ(text(Window::Study, "COMPX"), "33");
+    EXPECT_FALSE(ticked("D42"));
+}
+
+// While the design differs from its file the recovery copy holds the study too.
+TEST_F(StudyStateTest, TheRecoveryCopyCarriesTheStudy) {
+    ui::StartRecovery(windows());
+    enterStudy();
+    toggle("SUB75");
+    const QDir settings(QDir(config_.path()).filePath("varnelo"));
+    QByteArray copy;
+    const bool copied = QTest::qWaitFor(
+        [&] {
+            const QStringList copies = settings.entryList({"recuperacao-*.varnelo"}, QDir::Files);
+            copy = copies.size() == 1 ? FileBytes(settings.filePath(copies[0])) : QByteArray();
+            return copy.contains("\"SUB75\": \"0\"");
+        },
+        10000);
+    EXPECT_TRUE(copied) << copy.toStdString();
+    EXPECT_TRUE(copy.contains("\"COMPX\": \"20\""));
+}
+
+}  // namespace
