@@ -51,9 +51,9 @@ xdotool key space
 shot readme
 xdotool key space  # VOLTAR has the focus
 sleep 0.5
-# The focus is back in the main window: from LEIAME, Tab leads past ABRIR
-# and SALVAR to NPY.
-xdotool key Tab Tab Tab
+# The focus is back in the main window: from LEIAME, Tab leads past ABRIR,
+# SALVAR and ALTERNATIVAS to NPY.
+xdotool key Tab Tab Tab Tab
 field 3; field 2; field 4; field 5; field 20Mpa; field "CONCENTRADA (EIXO)"
 field 6; field abc; field 10.0
 xdotool key space  # DIMENSIONAR
@@ -64,11 +64,11 @@ xdotool key ctrl+a; field 4  # the focus is back in RESISTENCIA SOLO
 sleep 0.5
 picture main
 xdotool key Tab; xdotool key space
-field 12
+field 14
 xdotool type "5,0"; xdotool key Tab
 xdotool key space  # CALCULAR MALHA
 xdotool key Tab
-field 15
+field 13,5
 shot mesh
 picture mesh
 xdotool key space  # ORÇAMENTO

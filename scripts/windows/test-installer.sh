@@ -159,7 +159,7 @@ key space
 shot readme
 key space  # VOLTAR
 sleep 1
-key Tab Tab Tab  # past ABRIR and SALVAR to the first box
+key Tab Tab Tab Tab  # past ABRIR, SALVAR and ALTERNATIVAS to the first box
 field 3; field 2; field 4; field 5; field 20Mpa; field "CONCENTRADA (EIXO)"
 field 6; field abc; field 10.0
 key space  # DIMENSIONAR
