@@ -25,7 +25,7 @@ struct ChartInputs {
     std::optional<ChartPoint> current;  // the design on screen, when it is costed
 };
 
-inline constexpr double kChartMarkRadius = 0.6;  // mm, a division's dot
+inline constexpr double kChartMarkRadius = 0.35;  // mm, a division's dot
 
 // The chart filling a `width` × `height` mm frame whose top left is the
 // origin; texts measured with `measure`.

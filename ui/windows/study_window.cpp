@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 
 #include "ui/windows/study_chart.h"
 #include "ui/windows/study_command.h"
+#include "ui/windows/study_state.h"
 #include "ui/windows/study_table.h"
 #include "ui/windows/windows.h"
 
@@ -114,17 +116,17 @@ struct Extra {
 
 // clang-format off
 constexpr std::array<Extra, 14> kExtras{{
-    {"FCK20", "Frame2", 1800, 300, 1035, 315},
-    {"FCK25", "Frame2", 2880, 300, 1035, 315},
-    {"SUB75", "Frame2", 1800, 675, 1035, 315},
-    {"SUB100", "Frame2", 2880, 675, 1035, 315},
-    {"SUB125", "Frame2", 3960, 675, 1035, 315},
-    {"D42", "Frame2", 1800, 1050, 1035, 315},
-    {"D45", "Frame2", 2880, 1050, 1035, 315},
-    {"D50", "Frame2", 3960, 1050, 1035, 315},
-    {"D56", "Frame2", 1800, 1425, 1035, 315},
-    {"D60", "Frame2", 2880, 1425, 1035, 315},
-    {"D80", "Frame2", 3960, 1425, 1035, 315},
+    {"FCK20", "Frame2", 1800, 300, 1080, 315},
+    {"FCK25", "Frame2", 2880, 300, 1080, 315},
+    {"SUB75", "Frame2", 1800, 675, 1080, 315},
+    {"SUB100", "Frame2", 2880, 675, 1080, 315},
+    {"SUB125", "Frame2", 3960, 675, 1080, 315},
+    {"D42", "Frame2", 1800, 1050, 1080, 315},
+    {"D45", "Frame2", 2880, 1050, 1080, 315},
+    {"D50", "Frame2", 3960, 1050, 1080, 315},
+    {"D56", "Frame2", 1800, 1425, 1080, 315},
+    {"D60", "Frame2", 2880, 1425, 1080, 315},
+    {"D80", "Frame2", 3960, 1425, 1080, 315},
     {"TABELA", "fr", 5400, 1755, 8910, 3105},
     {"GRAFICO", "fr", 5400, 4950, 5310, 2430},
     {"PROGRESSO", "fr", 5400, 7965, 7200, 315},
@@ -162,9 +164,19 @@ class ExtrasLayout : public QObject {
             widget->setGeometry(
                 form_.scale().Rect(extra.left, extra.top, extra.width, extra.height));
             widget->setFont(qobject_cast<QCheckBox*>(widget) ? cell : button);
+            // A check box's mark keeps its size at every scale: its caption
+            // is drawn smaller where the two would not fit.
+            for (QFont font = cell; qobject_cast<QCheckBox*>(widget) &&
+                                    widget->sizeHint().width() > widget->width() &&
+                                    font.pointSizeF() > 4;) {
+                font.setPointSizeF(font.pointSizeF() - 0.25);
+                widget->setFont(font);
+            }
         }
-        if (auto* table = qobject_cast<QTableView*>(form_.control("TABELA")))
+        if (auto* table = qobject_cast<QTableView*>(form_.control("TABELA"))) {
+            table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
             table->resizeColumnsToContents();
+        }
     }
 
     Form& form_;
@@ -252,7 +264,10 @@ void Wire(Form& form, WindowManager& windows) {
     QObject::connect(copy, &QShortcut::activated, &form, [&form] { CopyStudyTable(form); });
 }
 
-void Load(Form& form, WindowManager& windows) { Prefill(form, windows); }
+void Load(Form& form, WindowManager& windows) {
+    Prefill(form, windows);
+    KeepStudyWithDesign(form, windows);
+}
 
 // Opens the study from the calculation windows whatever has the focus there.
 class StudyKey : public QObject {
