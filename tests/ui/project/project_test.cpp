@@ -977,8 +977,7 @@ TEST_F(ProjectTest, ShortcutsOnEveryCalculationWindow) {
     EXPECT_EQ(ui::ReadProjectFolder(), QDir(folder_.path()).absolutePath());
 }
 
-// The two buttons in the main window's second row, beneath the message,
-// and what they do.
+// The two buttons in the main window's row under the message, and what they do.
 TEST_F(ProjectTest, AbrirAndSalvarOnTheMainWindow) {
     const struct {
         const char* name;
@@ -994,7 +993,7 @@ TEST_F(ProjectTest, AbrirAndSalvarOnTheMainWindow) {
     for (const auto& b : buttons) {
         auto* button = control<QPushButton>(Window::Main, b.name);
         EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->geometry(), ui::TwipsRect(b.left, 7740, 1635, 555));
+        EXPECT_EQ(button->geometry(), ui::TwipsRect(b.left, 8370, 1635, 555));
         EXPECT_EQ(button->size(), control(Window::Main, "Command3")->size());
         EXPECT_EQ(button->x(), control(Window::Main, b.under)->x());
         EXPECT_EQ(button->toolTip(), b.tip);
