@@ -11,163 +11,14 @@
 #include "calc/fields.h"
 #include "calc/mesh.h"
 #include "calc/numbers.h"
+#include "calc/report_notation.h"
+#include "calc/report_rows.h"
 
 namespace calc {
 
 namespace {
 
-using Text = std::optional<std::string>;  // nullopt: not calculated
-
-constexpr std::string_view kNotGiven = "não informado";
-constexpr std::string_view kPasses = "atende";
-constexpr std::string_view kFails = "não atende";
-constexpr std::string_view kNotVerified = "não verificado";
-constexpr std::string_view kMoneySign = "R$ ";
-
-// A field as the report sees it: its text and, when it reads as one, its number.
-struct Reading {
-    std::string text;
-    std::optional<double> number;
-
-    bool Blank() const { return text.find_first_not_of(" \t") == std::string::npos; }
-    // An input in a substituted formula: the number it was read as.
-    Text AsRead() const { return number ? Text(PlainNumberText(*number)) : std::nullopt; }
-    // A working value that no window shows.
-    Text Rounded() const { return number ? Text(GroupedRoundedText(*number)) : std::nullopt; }
-    // A result a window shows, exactly as shown; its initial text means the
-    // step that writes it has not run.
-    Text Shown(std::string_view initialText) const {
-        return Blank() || text == initialText ? std::nullopt : Text(text);
-    }
-    // A typed datum, as typed; a number typed with a point and no comma also
-    // as what it reads, since the point only groups thousands.
-    std::string Typed() const {
-        if (Blank()) return std::string(kNotGiven);
-        if (number && text.find('.') != std::string::npos && text.find(',') == std::string::npos)
-            return text + " (lido como " + PlainNumberText(*number) + ")";
-        return text;
-    }
-    // The sub-base: an item of its list with the decimal comma, anything
-    // else as typed.
-    std::string SubBase() const { return SubBaseItemText(text).value_or(Typed()); }
-};
-
-Reading Read(Windows& windows, FieldRef field, double (*convert)(std::string_view) = TextToNumber) {
-    Reading reading{windows.ReadText(field), std::nullopt};
-    try {
-        reading.number = convert(reading.text);
-    } catch (const Failure&) {
-    }
-    return reading;
-}
-
-// Checked arithmetic on values that may be missing; a failure leaves the
-// result missing, as the calculation that failed would have.
-template <typename Operation>
-std::optional<double> Derive(Operation operation, std::optional<double> a,
-                             std::optional<double> b) {
-    if (!a || !b) return std::nullopt;
-    try {
-        return operation(*a, *b);
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-}
-
-Text Rounded(std::optional<double> value) {
-    return value ? Text(GroupedRoundedText(*value)) : std::nullopt;
-}
-
-// A value the calculation wrote and read back, as the plain text it went through.
-Text Plain(std::optional<double> value) {
-    return value ? Text(PlainNumberText(*value)) : std::nullopt;
-}
-
-std::string Constant(double value) { return RoundedText(value); }
-
-struct Operand {
-    std::string_view name;
-    Text value;
-};
-
-// A pattern names its operands in braces, "0,08 × {L}": with the braces
-// dropped it is the formula in symbols; with each name replaced by its
-// operand's value, the formula substituted (none when a value is missing).
-std::string Symbols(std::string_view pattern) {
-    std::string text;
-    for (char c : pattern)
-        if (c != '{' && c != '}') text.push_back(c);
-    return text;
-}
-
-Text Substituted(std::string_view pattern, std::initializer_list<Operand> operands) {
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '{') {
-            text.push_back(pattern[i]);
-            continue;
-        }
-        const std::size_t end = pattern.find('}', i);
-        const std::string_view name = pattern.substr(i + 1, end - i - 1);
-        const Text* value = nullptr;
-        for (const Operand& operand : operands)
-            if (operand.name == name) value = &operand.value;
-        if (!value || !*value) return std::nullopt;
-        text += **value;
-        i = end;
-    }
-    return text;
-}
-
-// A row whose value a formula gives; substituted only when calculated.
-ReportRow Calculated(std::string label, std::string_view pattern,
-                     std::initializer_list<Operand> operands, const Text& value,
-                     std::string_view separator = " = ") {
-    ReportRow row{std::move(label), Symbols(pattern), std::string(kNotCalculated)};
-    if (!value) return row;
-    row.value = *value;
-    if (const Text substituted = Substituted(pattern, operands))
-        row.formula.append(separator).append(*substituted);
-    return row;
-}
-
-// The row of a quantity with a name of its own, which the formula starts with.
-ReportRow Named(std::string_view symbol, ReportRow row) {
-    row.formula.insert(0, std::string(symbol) + " = ");
-    return row;
-}
-
-// A check is never passed on a side that was not calculated.
-ReportRow Check(std::string label, std::string_view pattern,
-                std::initializer_list<Operand> operands, std::optional<bool> passes) {
-    ReportRow row =
-        Calculated(std::move(label), pattern, operands,
-                   passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt, ": ");
-    if (!passes) row.value = kNotVerified;
-    return row;
-}
-
-// A side as the reader sees it: at the 15 significant digits of the plain
-// number text, so that 3 × 10,42 equals 31,26 as it does on paper.
-double AsPrinted(double value) { return TextToNumber(PlainNumberText(value)); }
-
-template <typename Compare>
-std::optional<bool> Compared(std::optional<double> a, std::optional<double> b, Compare compare) {
-    if (!a || !b) return std::nullopt;
-    try {
-        return compare(AsPrinted(*a), AsPrinted(*b));
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-}
-
-const auto kBelow = [](double a, double b) { return a < b; };
-const auto kAtMost = [](double a, double b) { return a <= b; };
-const auto kAtLeast = [](double a, double b) { return a >= b; };
-
-ReportRow Datum(std::string label, std::string value) {
-    return {std::move(label), {}, std::move(value)};
-}
+using namespace report_rows;
 
 // Every field the report reads, each read once.
 struct Fields {
@@ -670,10 +521,12 @@ Report BuildReport(Windows& windows, const Identification& identification,
     report.sections.push_back(Quantities(f));
     report.sections.push_back(Budget(f));
     report.conclusion = Conclusion(report.sections, type != nullptr);
+    report.notation = Notation(report.sections);
     report.signature = {
         SignatureLine("Responsável técnico", Identified(identification.engineer)),
         SignatureLine("CREA / ART", Identified(identification.registration)),
     };
+    if (!FailingVerdict(report).empty()) report.signatureWarning = kUnmetChecksWarning;
     report.drawing = ReadDrawingInputs(windows);
     return report;
 }

@@ -76,6 +76,16 @@ struct FormLine {
     friend bool operator==(const FormLine&, const FormLine&) = default;
 };
 
+// A symbol the formulas use: what it is, its unit, and the box that shows
+// it on screen.
+struct NotationEntry {
+    std::string symbol;
+    std::string meaning;
+    std::string unit;
+    std::string shownIn;
+    friend bool operator==(const NotationEntry&, const NotationEntry&) = default;
+};
+
 struct Report {
     std::string title;
     std::string documentTitle;  // the file's own title: the title, and the obra when given
@@ -83,11 +93,13 @@ struct Report {
     // The verdict of the checks, for the box on the first page: one line when
     // all pass, else a line naming the failing and one naming the unverified.
     std::vector<std::string> conclusion;
+    std::vector<NotationEntry> notation;  // between the conclusion and the sections
     std::vector<ReportSection> sections;
     // Under the signature line: who signs and the registration, each given
     // or left to fill in by hand.
     std::vector<std::string> signature;
-    DrawingInputs drawing;  // the plan and the section, on pages of their own
+    std::string signatureWarning;  // above the signature line of a failing design
+    DrawingInputs drawing;         // the plan and the section, on pages of their own
 };
 
 inline constexpr std::string_view kNotCalculated = "não calculado";
@@ -97,6 +109,8 @@ inline constexpr std::string_view kRoundedSubtotals =
     "Subtotais arredondados ao centavo; o total é calculado sobre os valores sem arredondamento.";
 inline constexpr std::string_view kAllChecksPass = "O piso atende a todas as verificações.";
 inline constexpr std::string_view kFailingChecks = "O PISO NÃO ATENDE às verificações: ";
+inline constexpr std::string_view kNotationTitle = "Notação";
+inline constexpr std::string_view kUnmetChecksWarning = "Documento com verificações não atendidas";
 
 // The conclusion's line of a failing design, repeated on the drawings
 // pages; empty when no check fails.

@@ -32,6 +32,8 @@ constexpr double kBandPoints = 7.5;
 constexpr double kBandInches = 0.35;  // of header and of footer
 const QMarginsF kMarginsMillimetres(18, 12, 18, 12);
 const QString kClosingDate = QStringLiteral("Data: ");
+const QStringList kNotationTitles = {QStringLiteral("Símbolo"), QStringLiteral("Significado"),
+                                     QStringLiteral("Unidade"), QStringLiteral("Campo na tela")};
 
 // Layout lengths are in device pixels at kResolution.
 constexpr double Points(double points) { return points * kResolution / 72.0; }
@@ -40,6 +42,8 @@ constexpr double kCellPadding = Points(2.5);  // above and below a row's texts
 // reader needs to see two columns.
 constexpr double kColumnGap = Points(2.5 / 25.4 * 72);
 constexpr double kCellInset = kColumnGap / 2;
+constexpr std::size_t kRowsKeptTogether = 3;  // at the end of a table
+constexpr double kSectionPoints = 11.5;       // a section's heading, and the notation's
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
@@ -100,28 +104,40 @@ class Body {
         pieces_.push_back(std::move(piece));
     }
 
-    void Table(const calc::ReportTable& table) {
-        const bool formulas = table.HasFormulas();
-        const std::vector<double> widths = ReportColumnWidths(formulas);
-        const QStringList titles =
-            formulas ? QStringList{QStringLiteral("Grandeza"), QStringLiteral("Fórmula"),
-                                   QStringLiteral("Valor")}
-                     : QStringList{QStringLiteral("Dado"), QStringLiteral("Valor")};
-        Piece header = Row(titles, widths, true);
+    // A table under its header row: a data table's values line up on the
+    // right, a list of words' last column on the left.
+    void Table(const QStringList& titles, const std::vector<double>& widths,
+               const std::vector<QStringList>& rows, bool valuesRight) {
+        Piece header = Row(titles, widths, true, valuesRight);
         header.gapBefore = Points(2);
         header.keepWithNext = true;
         header.shaded = true;
         pieces_.push_back(std::move(header));
         const std::size_t headerIndex = pieces_.size() - 1;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            Piece piece = Row(rows[r], widths, false, valuesRight);
+            piece.ruled = true;
+            piece.header = headerIndex;
+            // The last rows go together, so that a page never starts with
+            // one or two rows of a table begun on the page before.
+            piece.keepWithNext = r + 1 < rows.size() && r + kRowsKeptTogether >= rows.size();
+            pieces_.push_back(std::move(piece));
+        }
+    }
+
+    void Table(const calc::ReportTable& table) {
+        const bool formulas = table.HasFormulas();
+        const QStringList titles =
+            formulas ? QStringList{QStringLiteral("Grandeza"), QStringLiteral("Fórmula"),
+                                   QStringLiteral("Valor")}
+                     : QStringList{QStringLiteral("Dado"), QStringLiteral("Valor")};
+        std::vector<QStringList> rows;
         for (const calc::ReportRow& row : table.rows) {
             QStringList texts{QString::fromStdString(row.label)};
             if (formulas) texts << QString::fromStdString(row.formula);
-            texts << QString::fromStdString(row.value);
-            Piece piece = Row(texts, widths, false);
-            piece.ruled = true;
-            piece.header = headerIndex;
-            pieces_.push_back(std::move(piece));
+            rows.push_back(texts << QString::fromStdString(row.value));
         }
+        Table(titles, ReportColumnWidths(formulas), rows, true);
     }
 
     // Pieces placed on pages: the index of each and its top within the body.
@@ -178,16 +194,18 @@ class Body {
     }
 
   private:
-    Piece Row(const QStringList& texts, const std::vector<double>& widths, bool bold) {
+    Piece Row(const QStringList& texts, const std::vector<double>& widths, bool bold,
+              bool valuesRight) {
         Piece piece;
         piece.cellTop = kCellPadding;
         double left = 0;
         for (qsizetype c = 0; c < texts.size(); ++c) {
             const double width = widths[static_cast<std::size_t>(c)] * width_;
             auto cell = LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellInset);
-            // The values line up on the right.
+            // Values line up on the right, words on the left.
             QTextOption option = cell->defaultTextOption();
-            option.setAlignment(c + 1 == texts.size() ? Qt::AlignRight : Qt::AlignLeft);
+            option.setAlignment(valuesRight && c + 1 == texts.size() ? Qt::AlignRight
+                                                                     : Qt::AlignLeft);
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             cell->setDefaultTextOption(option);
             cell->setPlainText(texts[c]);
@@ -246,7 +264,8 @@ QString IdentificationHtml(const calc::Report& report) {
 QString ConclusionHtml(const calc::Report& report) {
     QString html = QStringLiteral("<p style=\"font-weight: bold;\">Conclusão</p>");
     for (const std::string& line : report.conclusion)
-        html += QStringLiteral("<p style=\"margin-top: 3px;\">%1</p>").arg(Html(line));
+        html += QStringLiteral("<p style=\"margin-top: 3px; font-weight: bold;\">%1</p>")
+                    .arg(Html(line));
     return html;
 }
 
@@ -265,8 +284,17 @@ void Compose(Body& body, const calc::Report& report) {
               0);
     body.Text(IdentificationHtml(report), Points(8));
     body.Text(ConclusionHtml(report), Points(10), false, true);
+    if (!report.notation.empty()) {
+        body.Text(HeadingHtml(std::string(calc::kNotationTitle), kSectionPoints), Points(14), true);
+        std::vector<QStringList> rows;
+        for (const calc::NotationEntry& entry : report.notation)
+            rows.push_back(
+                {QString::fromStdString(entry.symbol), QString::fromStdString(entry.meaning),
+                 QString::fromStdString(entry.unit), QString::fromStdString(entry.shownIn)});
+        body.Table(kNotationTitles, NotationColumnWidths(), rows, false);
+    }
     for (const calc::ReportSection& section : report.sections) {
-        body.Text(HeadingHtml(section.title, 11.5), Points(14), true);
+        body.Text(HeadingHtml(section.title, kSectionPoints), Points(14), true);
         for (const calc::ReportTable& table : section.tables) {
             if (!table.caption.empty()) body.Text(HeadingHtml(table.caption, 9.5), Points(6), true);
             body.Table(table);
@@ -282,13 +310,19 @@ std::unique_ptr<QTextDocument> Closing(QPaintDevice& device, const calc::Report&
     QString signature;
     for (const std::string& line : report.signature)
         signature += (signature.isEmpty() ? QString() : QStringLiteral("<br>")) + Html(line);
+    // Whoever is handed a failing design to sign reads so where the pen goes.
+    const QString warning =
+        report.signatureWarning.empty()
+            ? QString()
+            : QStringLiteral("<p style=\"margin-top: 12px; font-weight: bold;\">%1</p>")
+                  .arg(Html(report.signatureWarning));
     auto closing = LaidOut(device, Face(family, kBodyPoints), width);
     closing->setHtml(
-        QStringLiteral("<p>%1%2</p><table align=\"center\" width=\"55%\" cellspacing=\"0\" "
+        QStringLiteral("<p>%1%2</p>%4<table align=\"center\" width=\"55%\" cellspacing=\"0\" "
                        "cellpadding=\"4\" style=\"margin-top: 48px;\"><tr><td "
                        "align=\"center\" style=\"border-top: 1px solid #000000;\">%3"
                        "</td></tr></table>")
-            .arg(kClosingDate, DateText(issued), signature));
+            .arg(kClosingDate, DateText(issued), signature, warning));
     return closing;
 }
 
@@ -309,6 +343,8 @@ std::vector<double> ReportColumnWidths(bool formulas) {
     // the longest check's label in one.
     return formulas ? std::vector<double>{0.31, 0.47, 0.22} : std::vector<double>{0.60, 0.40};
 }
+
+std::vector<double> NotationColumnWidths() { return {0.14, 0.37, 0.11, 0.38}; }
 
 ReportPageGeometry ReportGeometry() {
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMillimetres,

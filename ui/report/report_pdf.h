@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/drawing.h"
+#include "calc/drawing/drawing.h"
 #include "calc/report.h"
 
 namespace ui {
@@ -29,6 +29,8 @@ ReportPageGeometry ReportGeometry();
 // The share of the body's width each column of a table takes: label,
 // formula and value, or label and value for a table of data.
 std::vector<double> ReportColumnWidths(bool formulas);
+// Likewise for the notation: symbol, meaning, unit and the box on screen.
+std::vector<double> NotationColumnWidths();
 
 // A file carried inside the document, which PDF readers list as attached.
 struct PdfAttachment {

@@ -131,13 +131,15 @@ TEST_F(ReportDrawingTest, DrawingsAreTheLastTwoPagesOfTheAxleExample) {
         EXPECT_TRUE(text.contains(QStringLiteral("Página %1%2").arg(page).arg(of))) << page;
     }
     // The example fails two checks: both drawings pages say so; the last
-    // ends with the date and the signature, left to fill in by hand.
+    // ends with the date, the warning and the signature, left to fill in by
+    // hand.
     const QString verdict = QString::fromStdString(calc::FailingVerdict(ReportOf(kDesigns[0])));
     ASSERT_TRUE(verdict.startsWith("O PISO NÃO ATENDE"));
     EXPECT_TRUE(plan.contains(verdict)) << plan.toStdString();
     EXPECT_TRUE(section.contains(verdict)) << section.toStdString();
     EXPECT_TRUE(section.contains(
-        QStringLiteral("Data: 15/03/2026 Responsável técnico: ______ CREA / ART: ______ VARNELO")))
+        QStringLiteral("Data: 15/03/2026 Documento com verificações não atendidas Responsável "
+                       "técnico: ______ CREA / ART: ______ VARNELO")))
         << section.toStdString();
 }
 
@@ -301,7 +303,8 @@ void CheckPrintedDrawings(const calc::Report& report, const QDate& issued,
         if (last) {
             // The section, then the date and the signature under it.
             EXPECT_TRUE(all.contains(QStringLiteral("Corte")));
-            QString expected = QStringLiteral("Data:") + issued.toString("dd/MM/yyyy");
+            QString expected = QStringLiteral("Data:") + issued.toString("dd/MM/yyyy") +
+                               Squeezed(QString::fromStdString(report.signatureWarning));
             for (const std::string& line : report.signature)
                 expected += Squeezed(QString::fromStdString(line));
             QString got;

@@ -63,11 +63,10 @@ QString LineText(const Line& line) {
 }
 
 // Where a table's columns begin, and where the last one ends.
-std::vector<double> ColumnEdges(bool formulas) {
+std::vector<double> ColumnEdges(const std::vector<double>& widths) {
     const QRectF body = ui::ReportGeometry().body;
     std::vector<double> edges{body.left()};
-    for (double width : ui::ReportColumnWidths(formulas))
-        edges.push_back(edges.back() + width * body.width());
+    for (double width : widths) edges.push_back(edges.back() + width * body.width());
     return edges;
 }
 
@@ -79,8 +78,8 @@ std::size_t ColumnOf(const Word& word, const std::vector<double>& edges) {
 }
 
 // A line's text split into a table's columns by where each word starts.
-std::vector<QString> Columns(const Line& line, bool formulas) {
-    const std::vector<double> edges = ColumnEdges(formulas);
+std::vector<QString> Columns(const Line& line, const std::vector<double>& widths) {
+    const std::vector<double> edges = ColumnEdges(widths);
     std::vector<QString> columns(edges.size() - 1);
     for (const Word& word : line.words) columns[ColumnOf(word, edges)] += word.text;
     return columns;
@@ -88,9 +87,9 @@ std::vector<QString> Columns(const Line& line, bool formulas) {
 
 // A line of a table: each cell's text within its column, and at least 2 mm
 // from the text of the cell beside it.
-void CheckColumnsApart(const Line& line, bool formulas) {
+void CheckColumnsApart(const Line& line, const std::vector<double>& widths) {
     constexpr double kLeast = 2 / 25.4 * 72;  // points
-    const std::vector<double> edges = ColumnEdges(formulas);
+    const std::vector<double> edges = ColumnEdges(widths);
     std::vector<std::optional<std::pair<double, double>>> spans(edges.size() - 1);
     for (const Word& word : line.words) {
         const std::size_t c = ColumnOf(word, edges);
@@ -111,10 +110,23 @@ void CheckColumnsApart(const Line& line, bool formulas) {
 
 struct Expected {
     std::vector<QString> cells;  // squeezed
-    bool formulas;
+    std::vector<double> widths;
+    std::size_t table;  // counted through the memorial
     bool firstOfTable;
     QString header;
 };
+
+const QString kNotationHeader = QStringLiteral("SímboloSignificadoUnidadeCamponatela");
+
+// The words of the header row of each kind of table, and the columns' widths.
+const std::vector<std::pair<QString, std::vector<double>>>& Headers() {
+    static const std::vector<std::pair<QString, std::vector<double>>> headers = {
+        {QStringLiteral("GrandezaFórmulaValor"), ui::ReportColumnWidths(true)},
+        {QStringLiteral("DadoValor"), ui::ReportColumnWidths(false)},
+        {kNotationHeader, ui::NotationColumnWidths()},
+    };
+    return headers;
+}
 
 // Checks the pages of one memorial; `trace` names the design in failures.
 void CheckLayout(const calc::Report& report, const QDate& issued,
@@ -157,6 +169,7 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
     // the floor on the last drawings page: never alone on a page.
     const QString date = QStringLiteral("Data:") + issued.toString("dd/MM/yyyy");
     QStringList closing = {date};
+    if (!report.signatureWarning.empty()) closing << Squeezed(report.signatureWarning);
     for (const std::string& line : report.signature) closing << Squeezed(line);
     const auto at = std::find_if(drawingLines.begin(), drawingLines.end(),
                                  [&](const Line& line) { return LineText(line) == date; });
@@ -173,14 +186,25 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         << "the closing is not under the section on page " << count;
 
     // What is not a table row, each text squeezed.
-    std::vector<QString> free = {Squeezed(report.title), QStringLiteral("Conclusão"),
-                                 QStringLiteral("GrandezaFórmulaValor"),
-                                 QStringLiteral("DadoValor")};
+    std::vector<QString> free = {Squeezed(report.title), QStringLiteral("Conclusão")};
+    for (const auto& header : Headers()) free.push_back(header.first);
     std::vector<QString> headings;
     for (const calc::FormLine& line : report.formLines)
         free.push_back(Squeezed(line.label + line.value));
     for (const std::string& line : report.conclusion) free.push_back(Squeezed(line));
     std::vector<Expected> rows;
+    std::size_t tables = 0;
+    if (!report.notation.empty()) {
+        headings.push_back(Squeezed(std::string(calc::kNotationTitle)));
+        for (const calc::NotationEntry& entry : report.notation)
+            rows.push_back({{Squeezed(entry.symbol), Squeezed(entry.meaning), Squeezed(entry.unit),
+                             Squeezed(entry.shownIn)},
+                            ui::NotationColumnWidths(),
+                            tables,
+                            &entry == &report.notation.front(),
+                            kNotationHeader});
+        ++tables;
+    }
     for (const calc::ReportSection& section : report.sections) {
         headings.push_back(Squeezed(section.title));
         for (const std::string& note : section.notes) free.push_back(Squeezed(note));
@@ -189,7 +213,8 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
             const bool formulas = table.HasFormulas();
             for (const calc::ReportRow& row : table.rows) {
                 Expected expected{{Squeezed(row.label)},
-                                  formulas,
+                                  ui::ReportColumnWidths(formulas),
+                                  tables,
                                   &row == &table.rows.front(),
                                   formulas ? QStringLiteral("GrandezaFórmulaValor")
                                            : QStringLiteral("DadoValor")};
@@ -197,19 +222,21 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
                 expected.cells.push_back(Squeezed(row.value));
                 rows.push_back(expected);
             }
+            ++tables;
         }
     }
     free.insert(free.end(), headings.begin(), headings.end());
 
     // Each row, in order, on consecutive lines of one page.
     std::vector<bool> used(lines.size(), false);
+    std::vector<int> rowPages;
     std::size_t next = 0;
     for (const Expected& row : rows) {
         std::optional<std::size_t> first, last;
         for (std::size_t i = next; i < lines.size() && !first; ++i) {
             std::vector<QString> got(row.cells.size());
             for (std::size_t j = i; j < lines.size() && lines[j].page == lines[i].page; ++j) {
-                const std::vector<QString> columns = Columns(lines[j], row.formulas);
+                const std::vector<QString> columns = Columns(lines[j], row.widths);
                 bool prefix = true, whole = true;
                 for (std::size_t c = 0; c < got.size(); ++c) {
                     got[c] += columns[c];
@@ -226,19 +253,21 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         }
         if (!first) {
             ADD_FAILURE() << "row not found whole on one page: " << row.cells[0].toStdString();
+            rowPages.push_back(0);
             continue;
         }
         int valueLines = 0;
         for (std::size_t j = *first; j <= *last; ++j) {
             used[j] = true;
-            CheckColumnsApart(lines[j], row.formulas);
-            valueLines += !Columns(lines[j], row.formulas).back().isEmpty();
+            CheckColumnsApart(lines[j], row.widths);
+            valueLines += !Columns(lines[j], row.widths).back().isEmpty();
         }
         // The mesh advice fits its row in at most two lines.
         if (row.cells[0] == QStringLiteral("Recomendaçãodemalha")) {
             EXPECT_LE(valueLines, 2);
         }
         next = *last + 1;
+        rowPages.push_back(lines[*first].page);
         // The first row of a table, and the first on a page, comes under the header.
         const bool pageTop = *first == 0 || lines[*first - 1].page != lines[*first].page ||
                              LineText(lines[*first - 1]) == row.header;
@@ -250,13 +279,49 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         }
     }
 
+    // A table carried over to a new page takes at least three rows there.
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        if (rows[k].firstOfTable || !rowPages[k] || rowPages[k] == rowPages[k - 1]) continue;
+        std::size_t carried = 0;
+        for (std::size_t m = k; m < rows.size() && rows[m].table == rows[k].table; ++m)
+            carried += rowPages[m] == rowPages[k];
+        EXPECT_GE(carried, 3u) << "rows alone at the top of page " << rowPages[k] << " from "
+                               << rows[k].cells[0].toStdString();
+    }
+
+    // Page 1 gives the verdict in its box, then the notation under a heading
+    // of a section's size, before the first section.
+    const auto lineReading = [&lines](const QString& text) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&text](const Line& line) { return LineText(line) == text; });
+    };
+    const auto verdict = lineReading(QStringLiteral("Conclusão"));
+    const auto notation = lineReading(Squeezed(std::string(calc::kNotationTitle)));
+    const auto inputs = lineReading(Squeezed(report.sections.front().title));
+    ASSERT_TRUE(verdict != lines.end() && notation != lines.end() && inputs != lines.end());
+    EXPECT_EQ(verdict->page, 1);
+    EXPECT_LT(verdict, notation);
+    EXPECT_LT(notation, inputs);
+    QString given, conclusion;
+    for (auto line = verdict + 1; line != notation; ++line) {
+        EXPECT_EQ(line->page, 1);
+        given += LineText(*line);
+    }
+    for (const std::string& line : report.conclusion) conclusion += Squeezed(line);
+    EXPECT_EQ(given, conclusion);
+    const auto height = [](const Line& line) {
+        return line.words.front().bottom - line.words.front().top;
+    };
+    EXPECT_NEAR(height(*notation), height(*inputs), 0.1);
+
     // Every other line belongs to a text that is no row: a row drawn twice,
     // or a part of one, would be left over here.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (used[i]) continue;
         const QString text = LineText(lines[i]);
-        if (text == QStringLiteral("GrandezaFórmulaValor") || text == QStringLiteral("DadoValor"))
-            CheckColumnsApart(lines[i], text.startsWith(QStringLiteral("Grandeza")));
+        const auto header = std::find_if(Headers().begin(), Headers().end(),
+                                         [&text](const auto& h) { return h.first == text; });
+        if (header != Headers().end()) CheckColumnsApart(lines[i], header->second);
         const bool known = std::any_of(free.begin(), free.end(),
                                        [&text](const QString& f) { return f.contains(text); });
         EXPECT_TRUE(known) << "stray line on page " << lines[i].page << ": " << text.toStdString();
@@ -264,8 +329,7 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         const bool pageEnd = i + 1 == lines.size() || lines[i + 1].page != lines[i].page;
         if (pageEnd && i + 1 < lines.size()) {
             EXPECT_TRUE(std::find(headings.begin(), headings.end(), text) == headings.end() &&
-                        text != QStringLiteral("GrandezaFórmulaValor") &&
-                        text != QStringLiteral("DadoValor"))
+                        header == Headers().end())
                 << "heading alone at the foot of page " << lines[i].page << ": "
                 << text.toStdString();
         }
@@ -280,6 +344,8 @@ const calc_test::ChainDesign kSingledOut[] = {
     {.platesX = "99", .platesY = "99", .length = "2", .width = "2"},
     {.thickness = "45", .spacing = "20"},
     {.loadType = "DISTRIBUIDA (M2)", .load = "1,5", .soil = "1,8"},
+    // Its budget's total was once alone at the top of a page.
+    {.platesX = "40", .platesY = "2", .soil = "1,5"},
 };
 
 TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {

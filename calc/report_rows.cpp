@@ -1,0 +1,83 @@
+#include "calc/report_rows.h"
+
+#include <utility>
+
+namespace calc::report_rows {
+
+Reading Read(Windows& windows, FieldRef field, double (*convert)(std::string_view)) {
+    Reading reading{windows.ReadText(field), std::nullopt};
+    try {
+        reading.number = convert(reading.text);
+    } catch (const Failure&) {
+    }
+    return reading;
+}
+
+Text Rounded(std::optional<double> value) {
+    return value ? Text(GroupedRoundedText(*value)) : std::nullopt;
+}
+
+Text Plain(std::optional<double> value) {
+    return value ? Text(PlainNumberText(*value)) : std::nullopt;
+}
+
+std::string Constant(double value) { return RoundedText(value); }
+
+std::string Symbols(std::string_view pattern) {
+    std::string text;
+    for (char c : pattern)
+        if (c != '{' && c != '}') text.push_back(c);
+    return text;
+}
+
+Text Substituted(std::string_view pattern, std::initializer_list<Operand> operands) {
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '{') {
+            text.push_back(pattern[i]);
+            continue;
+        }
+        const std::size_t end = pattern.find('}', i);
+        const std::string_view name = pattern.substr(i + 1, end - i - 1);
+        const Text* value = nullptr;
+        for (const Operand& operand : operands)
+            if (operand.name == name) value = &operand.value;
+        if (!value || !*value) return std::nullopt;
+        text += **value;
+        i = end;
+    }
+    return text;
+}
+
+ReportRow Calculated(std::string label, std::string_view pattern,
+                     std::initializer_list<Operand> operands, const Text& value,
+                     std::string_view separator) {
+    ReportRow row{std::move(label), Symbols(pattern), std::string(kNotCalculated)};
+    if (!value) return row;
+    row.value = *value;
+    if (const Text substituted = Substituted(pattern, operands))
+        row.formula.append(separator).append(*substituted);
+    return row;
+}
+
+ReportRow Named(std::string_view symbol, ReportRow row) {
+    row.formula.insert(0, std::string(symbol) + " = ");
+    return row;
+}
+
+ReportRow Check(std::string label, std::string_view pattern,
+                std::initializer_list<Operand> operands, std::optional<bool> passes) {
+    ReportRow row =
+        Calculated(std::move(label), pattern, operands,
+                   passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt, ": ");
+    if (!passes) row.value = kNotVerified;
+    return row;
+}
+
+ReportRow Datum(std::string label, std::string value) {
+    return {std::move(label), {}, std::move(value)};
+}
+
+double AsPrinted(double value) { return TextToNumber(PlainNumberText(value)); }
+
+}  // namespace calc::report_rows
