@@ -112,6 +112,21 @@ constexpr std::string_view kCostNote =
 
 }  // namespace
 
+std::map<std::string, std::string> NamedStudyTexts(const StudyTexts& texts) {
+    std::map<std::string, std::string> named;
+    for (std::size_t i = 0; i < kStudyBoxCount; ++i)
+        named[std::string(kStudyBoxes[i].name)] = texts.texts[i];
+    return named;
+}
+
+StudyTexts StudyTextsNamed(const std::map<std::string, std::string>& named) {
+    StudyTexts texts;
+    for (std::size_t i = 0; i < kStudyBoxCount; ++i)
+        if (auto it = named.find(std::string(kStudyBoxes[i].name)); it != named.end())
+            texts.texts[i] = it->second;
+    return texts;
+}
+
 std::map<std::string, std::string> AppliedRowTexts(const StudyApplyTexts& texts) {
     const std::array<const std::string*, kAppliedRowFields.size()> values{
         &texts.platesX, &texts.platesY,   &texts.length,   &texts.width,  &texts.concrete,

@@ -36,6 +36,11 @@ inline constexpr std::array<FieldRef, 9> kAppliedRowFields{{
     {Window::Mesh, "DISTADOT"},
 }};
 
+// The study window's texts by box name, as the design file keeps them, and
+// back; a box not named keeps its initial text.
+std::map<std::string, std::string> NamedStudyTexts(const StudyTexts& texts);
+StudyTexts StudyTextsNamed(const std::map<std::string, std::string>& named);
+
 // Those texts of a row as APLICAR types them, by field name.
 std::map<std::string, std::string> AppliedRowTexts(const StudyApplyTexts& texts);
 

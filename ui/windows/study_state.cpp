@@ -9,28 +9,12 @@
 
 namespace ui {
 
-namespace {
-
-ProjectDocument::Texts ByName(const calc::StudyTexts& texts) {
-    ProjectDocument::Texts named;
-    for (std::size_t i = 0; i < calc::kStudyBoxCount; ++i)
-        named[std::string(calc::kStudyBoxes[i].name)] = texts.texts[i];
-    return named;
-}
-
-calc::StudyTexts FromNames(const ProjectDocument::Texts& named) {
-    calc::StudyTexts texts;
-    for (std::size_t i = 0; i < calc::kStudyBoxCount; ++i)
-        texts.texts[i] = named.at(std::string(calc::kStudyBoxes[i].name));
-    return texts;
-}
-
-}  // namespace
-
 void KeepStudyWithDesign(Form& study, WindowManager& windows) {
     ProjectDocument& document = ProjectDocument::Of(windows);
-    if (document.study()) SetStudyWindowTexts(study, FromNames(*document.study()));
-    const auto tell = [&study, &document] { document.SetStudy(ByName(StudyWindowTexts(study))); };
+    if (document.study()) SetStudyWindowTexts(study, calc::StudyTextsNamed(*document.study()));
+    const auto tell = [&study, &document] {
+        document.SetStudy(calc::NamedStudyTexts(StudyWindowTexts(study)));
+    };
     tell();
     for (const calc::StudyBoxInfo& info : calc::kStudyBoxes) {
         QWidget* widget = study.control(info.name);

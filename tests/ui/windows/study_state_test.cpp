@@ -2,83 +2,18 @@
 // marks it, saving keeps them, opening puts them back into the window when
 // it next opens, the recovery copy carries them, and a damaged study in a
 // file leaves everything as it was.
-#include <QCheckBox>
 #include <QDir>
-#include <QFile>
-#include <QTableView>
 
 #include "calc/report_annex.h"
-#include "ui/program_fixture.h"
-#include "ui/project/project_command.h"
-#include "ui/project/project_document.h"
-#include "ui/project/project_file.h"
 #include "ui/project/recovery.h"
-#include "ui/windows/study_window.h"
+#include "ui/windows/study_steps.h"
 
 namespace {
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-class StudyStateTest : public ScratchFoldersTest {
+class StudyStateTest : public StudyStepsTest {
   protected:
-    ui::ProjectDocument& document() { return ui::ProjectDocument::Of(windows()); }
-    ui::Form* study() { return form(Window::Study); }
-
-    void openStudy() {
-        ui::OpenStudy(windows(), Window::Main);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(study()));
-    }
-
-    void set(const char* box, const QString& text) {
-        auto* edit = control<QLineEdit>(Window::Study, box);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
-    void toggle(const char* box) {
-        QTest::mouseClick(control<QCheckBox>(Window::Study, box), Qt::LeftButton);
-    }
-
-    bool ticked(const char* box) { return control<QCheckBox>(Window::Study, box)->isChecked(); }
-
-    // A small floor under the axle-load example, every price typed.
-    void enterStudy() {
-        enterAxleExample();
-        openStudy();
-        set("COMPX", "20");
-        set("COMPY", "15");
-        set("PRECON20", "250");
-        set("PRECON25", "280");
-        set("PRECOKG", "6,5");
-        set("PRECOJUNTA", "12");
-        set("PRECOSUB", "150");
-    }
-
-    bool calculate() {
-        click(Window::Study, "Command1");
-        return QTest::qWaitFor([this] { return !text(Window::Study, "RESUMO").isEmpty(); }, 60000);
-    }
-
-    // Saves through the command, as Ctrl+S does for a design that has `path`.
-    void saveTo(const QString& path) {
-        if (document().path() != path) document().Saved(path, ui::InitialProject());
-        ui::SaveProject(windows(), *form(Window::Main));
-    }
-
-    void open(const QString& path) {
-        ui::OpenProjectFile(windows(), *form(Window::Main), path);
-        settle();
-    }
-
     std::string study(const char* box) { return document().study()->at(box); }
+    using StudyStepsTest::study;
 };
 
 TEST_F(StudyStateTest, KeptWithTheDesignAndBackWhenTheWindowNextOpens) {
@@ -99,8 +34,7 @@ TEST_F(StudyStateTest, KeptWithTheDesignAndBackWhenTheWindowNextOpens) {
     EXPECT_EQ(study("D80"), "0");
     EXPECT_EQ(study("D60"), "1");
     ASSERT_TRUE(calculate());
-    click(Window::Study, "Command2");  // APLICAR, the cheapest
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form(Window::Budget)));
+    ASSERT_TRUE(apply(0));
     ASSERT_TRUE(document().applied());
     for (const calc::FieldRef& field : calc::kAppliedRowFields)
         EXPECT_EQ(document().applied()->at(std::string(field.name)), windows().Text(field))

@@ -1,0 +1,24 @@
+// The memorial's annex on the alternatives study: whether the design on the
+// windows carries one, and its chart painted on the page.
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+#include "calc/report_annex.h"
+#include "ui/framework/window_manager.h"
+
+namespace ui {
+
+// The annex of the design the windows hold: the study it keeps run again,
+// when the windows still hold every text of the row it applied.
+std::optional<calc::StudyAnnex> DesignStudyAnnex(WindowManager& windows);
+
+// The chart laid out for `area`, pixels of the painter's device at
+// `resolution` dots per inch, and painted there in the font family given.
+void PaintAnnexChart(QPainter& painter, const calc::ChartInputs& chart, const QRectF& area,
+                     double resolution, const QString& family);
+
+}  // namespace ui
