@@ -10,6 +10,7 @@
 #include "calc/report_name.h"
 #include "calc/stale.h"
 #include "ui/project/project_document.h"
+#include "ui/report/report_annex.h"
 #include "ui/report/report_pdf.h"
 #include "ui/system/file_dialog.h"
 #include "ui/system/settings.h"
@@ -106,8 +107,9 @@ void SaveReport(WindowManager& windows, Form& budget) {
         const QString shown = QDir::toNativeSeparators(path);
         // The document speaks in the face of the windows' text.
         const QString family = budget.control("Command4")->font().family();
-        if (const auto reason = WriteReportPdf(report, QDate::currentDate(), family, path,
-                                               DesignAttached(document))) {
+        if (const auto reason =
+                WriteReportPdf(report, QDate::currentDate(), family, path, DesignAttached(document),
+                               DesignStudyAnnex(windows))) {
             Tell(budget, QMessageBox::Critical, "ReportNotSaved",
                  QStringLiteral("Não foi possível salvar o memorial de cálculo.\n\n"
                                 "Arquivo: %1\nMotivo: %2\n\n"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/report/pdf_text_layer.h"
+#include "ui/report/report_annex.h"
 #include "ui/report/report_drawing.h"
 #include "ui/system/atomic_file.h"
 
@@ -32,6 +33,8 @@ constexpr double kBandPoints = 7.5;
 constexpr double kBandInches = 0.35;  // of header and of footer
 const QMarginsF kMarginsMillimetres(18, 12, 18, 12);
 const QString kClosingDate = QStringLiteral("Data: ");
+constexpr const char* kAnnexChartCaption =
+    "Custo por m² da alternativa mais econômica de cada divisão";
 const QStringList kNotationTitles = {QStringLiteral("Símbolo"), QStringLiteral("Significado"),
                                      QStringLiteral("Unidade"), QStringLiteral("Campo na tela")};
 
@@ -106,8 +109,10 @@ class Body {
 
     // A table under its header row: a data table's values line up on the
     // right, a list of words' last column on the left.
+    // A row `bold` stands out, as the design's own among others.
     void Table(const QStringList& titles, const std::vector<double>& widths,
-               const std::vector<QStringList>& rows, bool valuesRight) {
+               const std::vector<QStringList>& rows, bool valuesRight,
+               std::optional<std::size_t> bold = {}) {
         Piece header = Row(titles, widths, true, valuesRight);
         header.gapBefore = Points(2);
         header.keepWithNext = true;
@@ -115,7 +120,7 @@ class Body {
         pieces_.push_back(std::move(header));
         const std::size_t headerIndex = pieces_.size() - 1;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            Piece piece = Row(rows[r], widths, false, valuesRight);
+            Piece piece = Row(rows[r], widths, bold == r, valuesRight);
             piece.ruled = true;
             piece.header = headerIndex;
             // The last rows go together, so that a page never starts with
@@ -304,6 +309,56 @@ void Compose(Body& body, const calc::Report& report) {
     }
 }
 
+QStringList Texts(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list << QString::fromStdString(text);
+    return list;
+}
+
+void AnnexTable(Body& body, const calc::StudyAnnexTable& table, const std::vector<double>& widths) {
+    std::vector<QStringList> rows;
+    for (const std::vector<std::string>& row : table.rows) rows.push_back(Texts(row));
+    body.Table(Texts(table.titles), widths, rows, true, table.marked);
+}
+
+// The study's annex, read after the signed page as a document of its own.
+void ComposeAnnex(Body& body, const calc::StudyAnnex& annex) {
+    body.Text(QStringLiteral("<p align=\"center\" style=\"font-size: 13pt; font-weight: bold;\">"
+                             "%1</p>")
+                  .arg(Html(annex.title)),
+              0);
+    body.Text(HeadingHtml("Critérios e preços", kSectionPoints), Points(14), true);
+    std::vector<QStringList> criteria;
+    for (const calc::ReportRow& row : annex.criteria)
+        criteria.push_back({QString::fromStdString(row.label), QString::fromStdString(row.value)});
+    body.Table({QStringLiteral("Dado"), QStringLiteral("Valor")}, ReportColumnWidths(false),
+               criteria, true);
+    body.Text(HeadingHtml("Alternativas testadas", kSectionPoints), Points(14), true);
+    body.Text(QStringLiteral("<p>%1</p>").arg(Html(annex.counts)), Points(4));
+    body.Text(HeadingHtml("As mais econômicas", kSectionPoints), Points(14), true);
+    AnnexTable(body, annex.alternatives,
+               {0.05, 0.10, 0.14, 0.08, 0.10, 0.05, 0.05, 0.17, 0.14, 0.12});
+    body.Text(HeadingHtml("Quantidades e custos", 9.5), Points(10), true);
+    AnnexTable(body, annex.costs, {0.05, 0.13, 0.13, 0.12, 0.15, 0.14, 0.14, 0.14});
+    for (const std::string& note : annex.notes)
+        body.Text(QStringLiteral("<p>%1</p>").arg(Html(note)), Points(4));
+}
+
+// The annex's chart fills the top of a page of its own under its caption.
+void PaintAnnexChartPage(QPainter& painter, const calc::StudyAnnex& annex, const QRectF& body,
+                         const QString& family) {
+    auto caption = LaidOut(*painter.device(), Face(family, kBodyPoints), body.width());
+    caption->setHtml(HeadingHtml(kAnnexChartCaption, kSectionPoints));
+    painter.save();
+    painter.translate(body.topLeft());
+    caption->drawContents(&painter);
+    painter.restore();
+    const double top = caption->size().height() + Points(8);
+    PaintAnnexChart(painter, annex.chart,
+                    QRectF(body.left(), body.top() + top, body.width(), body.width() * 0.75),
+                    kResolution, family);
+}
+
 // The date and, centred under a line to sign on, who signs and the registration.
 std::unique_ptr<QTextDocument> Closing(QPaintDevice& device, const calc::Report& report,
                                        const QDate& issued, const QString& family, double width) {
@@ -358,7 +413,8 @@ ReportPageGeometry ReportGeometry() {
 
 RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
                                const QString& family, QIODevice& device,
-                               const std::optional<PdfAttachment>& attachment) {
+                               const std::optional<PdfAttachment>& attachment,
+                               const std::optional<calc::StudyAnnex>& annex) {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
@@ -384,8 +440,13 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
     const calc::Drawings drawings =
         LayOutDrawingPages(report.drawing, calc::FailingVerdict(report), writer, bodyRect.size(),
                            closing->size().height(), family);
-    // Every page the document has, for "Página N de M".
-    const int count = textPages + static_cast<int>(drawings.pages.size());
+    Body annexBody(writer, family, page.width());
+    if (annex) ComposeAnnex(annexBody, *annex);
+    const std::vector<Body::Page> annexPages =
+        annex ? annexBody.Paginate(bodyHeight) : std::vector<Body::Page>{};
+    const int signedPage = textPages + static_cast<int>(drawings.pages.size());
+    // Every page the document has, for "Página N de M": the chart takes one.
+    const int count = signedPage + (annex ? static_cast<int>(annexPages.size()) + 1 : 0);
 
     QPainter painter(&writer);
     for (int index = 0; index < textPages; ++index) {
@@ -397,22 +458,38 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
         body.Paint(painter, pages[static_cast<std::size_t>(index)]);
         painter.restore();
     }
-    for (int index = textPages; index < count; ++index) {
+    for (int index = textPages; index < signedPage; ++index) {
         writer.newPage();
         DrawBands(painter, page, band, index + 1, count, issued, family);
         PaintDrawingPage(painter, drawings.pages[index - textPages], bodyRect, kResolution, family);
     }
     PaintClosing(painter, *closing, bodyRect, drawings.closingTop);
+    for (std::size_t index = 0; index < annexPages.size(); ++index) {
+        writer.newPage();
+        DrawBands(painter, page, band, signedPage + static_cast<int>(index) + 1, count, issued,
+                  family);
+        painter.save();
+        painter.translate(0, band);
+        painter.setClipRect(QRectF(0, 0, page.width(), bodyHeight));
+        annexBody.Paint(painter, annexPages[index]);
+        painter.restore();
+    }
+    if (annex) {
+        writer.newPage();
+        DrawBands(painter, page, band, count, count, issued, family);
+        PaintAnnexChartPage(painter, *annex, bodyRect, family);
+    }
     painter.end();
-    return {textPages, drawings};
+    return {textPages, drawings, annex ? static_cast<int>(annexPages.size()) + 1 : 0};
 }
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
                                       const QString& family, const QString& path,
-                                      const std::optional<PdfAttachment>& attachment) {
+                                      const std::optional<PdfAttachment>& attachment,
+                                      const std::optional<calc::StudyAnnex>& annex) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    RenderReportPdf(report, issued, family, pdf, attachment);
+    RenderReportPdf(report, issued, family, pdf, attachment, annex);
     // Text copied from the memorial reads as it is printed.
     const std::string bytes = MendTextLayer(pdf.data().toStdString());
     const auto error = WriteFileAtomically(QFileInfo(path).filesystemAbsoluteFilePath(), bytes);

@@ -2,7 +2,8 @@
 // each piece (a paragraph, a table row) laid out with QTextDocument, placed
 // on pages whole, and painted on a QPdfWriter with a header (date of issue)
 // and a footer (version, "Página N de M"), then the pages of drawings
-// (ui/report_drawing), the last of which ends with the date and signature.
+// (ui/report_drawing), the last of which ends with the date and signature;
+// after it only the annex on the alternatives study, on pages of its own.
 #pragma once
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 
 #include "calc/drawing/drawing.h"
 #include "calc/report.h"
+#include "calc/report_annex.h"
 
 namespace ui {
 
@@ -39,23 +41,27 @@ struct PdfAttachment {
     QString mimeType;
 };
 
-// What went where: the pages of text before the drawings, and the drawings
-// as laid out in millimetres of the page body.
+// What went where: the pages of text before the drawings, the drawings as
+// laid out in millimetres of the page body, and the annex's pages.
 struct RenderedReport {
     int textPages = 0;
     calc::Drawings drawings;
+    int annexPages = 0;
 };
 
 // Paints the whole document into `device`, which must be open for writing,
-// in the font family given (the windows' own), with the attachment if any.
+// in the font family given (the windows' own), with the attachment and the
+// study's annex if any.
 RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
                                const QString& family, QIODevice& device,
-                               const std::optional<PdfAttachment>& attachment = {});
+                               const std::optional<PdfAttachment>& attachment = {},
+                               const std::optional<calc::StudyAnnex>& annex = {});
 
 // Writes the PDF to `path` whole or not at all: an existing file there is
 // replaced only by a complete one. On failure, the reason in Portuguese.
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,
                                       const QString& family, const QString& path,
-                                      const std::optional<PdfAttachment>& attachment = {});
+                                      const std::optional<PdfAttachment>& attachment = {},
+                                      const std::optional<calc::StudyAnnex>& annex = {});
 
 }  // namespace ui
