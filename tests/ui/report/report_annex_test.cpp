@@ -2,11 +2,16 @@
 // APLICAR it follows the signed page on pages of its own; any text the row
 // states changed takes it away; saved and opened in a new run, it is back.
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include "calc/report.h"
 #include "ui/poppler.h"
 #include "ui/report/report_annex.h"
+#include "ui/report/report_command.h"
 #include "ui/report/report_pdf.h"
+#include "ui/windows/identification_dialog.h"
 #include "ui/windows/study_steps.h"
 
 namespace {
@@ -35,6 +40,31 @@ class ReportAnnexTest : public StudyStepsTest {
         const QString path = inFolder("memorial.pdf");
         EXPECT_FALSE(ui::WriteReportPdf(report, QDate(2026, 1, 2), "Liberation Sans", path,
                                         std::nullopt, annex));
+        return PdfPages(path);
+    }
+
+    // RELATÓRIO pressed, the identification confirmed and the memorial
+    // saved at `path`; its pages.
+    QStringList reportCommand(const QString& path) {
+        whileAnswering(
+            [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible() || modal->property("answered").toBool()) return;
+                modal->setProperty("answered", true);
+                QAbstractButton* press = nullptr;
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    press = box->button(QMessageBox::Ok);
+                } else if (modal->objectName() == ui::kIdentificationDialogName) {
+                    press = modal->findChild<QPushButton*>("Continuar");
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                    press = dialog->findChild<QDialogButtonBox*>("buttonBox")
+                                ->button(QDialogButtonBox::Save);
+                }
+                ASSERT_TRUE(press) << modal->objectName().toStdString();
+                QTimer::singleShot(0, press, [press] { QTest::mouseClick(press, Qt::LeftButton); });
+            },
+            [&] { click(Window::Budget, "Command4"); });
         return PdfPages(path);
     }
 };
@@ -84,6 +114,24 @@ TEST_F(ReportAnnexTest, FollowsTheSignedPageOnPagesOfItsOwn) {
                 pages[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(pages.size())))
                 << "page " << i + 1;
     }
+}
+
+// RELATÓRIO itself: the annex after APLICAR, none once a text the row
+// states has changed.
+TEST_F(ReportAnnexTest, TheReportCommandPrintsItOnlyForTheRowApplied) {
+    enterStudy("33,3", "12");
+    ASSERT_TRUE(calculate());
+    ASSERT_TRUE(apply(0));
+    const QStringList applied = reportCommand(inFolder("aplicada.pdf"));
+    ASSERT_FALSE(applied.isEmpty());
+    EXPECT_TRUE(applied.join(' ').contains("Anexo — Estudo de alternativas"));
+    EXPECT_TRUE(applied.back().contains("Custo por m²"));
+
+    type(Window::Budget, "PREACO", "1");
+    const QStringList changed = reportCommand(inFolder("alterada.pdf"));
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_FALSE(changed.join(' ').contains("Anexo"));
+    EXPECT_TRUE(changed.back().contains("Responsável técnico"));
 }
 
 TEST_F(ReportAnnexTest, GoneAfterAChangeAndBackOnceSavedAndOpened) {
