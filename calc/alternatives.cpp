@@ -11,6 +11,10 @@ namespace {
 
 std::string Count(std::uint64_t count) { return GroupedCount(count); }
 
+// Money to the cent as shown: a saving worked out from it agrees with the
+// totals on the line.
+double Shown(double money) { return TextToNumber(DisplayText(money)); }
+
 // A percentage to one decimal: "20,3".
 std::string Percent(double value) { return RoundedText(std::round(value * 10) / 10); }
 
@@ -72,9 +76,11 @@ std::string StudySummary(const StudyCounts& counts) {
     static constexpr std::array<std::string_view, kStudyRejectionCount> kReasons{
         "pelo limite de carga", "pelo limite de dimensões das placas", "pela resistência do solo",
         "por espaçamento menor que o mínimo", "por falha de cálculo"};
-    std::string text =
-        counts.passed == 0 ? "Nenhuma alternativa atende: foram testadas " : "Foram testadas ";
-    text += Count(counts.tried) + (counts.tried == 1 ? " alternativa" : " alternativas");
+    std::string tried = counts.tried == 1
+                            ? "foi testada 1 alternativa"
+                            : "foram testadas " + Count(counts.tried) + " alternativas";
+    if (counts.passed > 0) tried[0] = 'F';  // it begins the paragraph
+    std::string text = counts.passed == 0 ? "Nenhuma alternativa atende: " + tried : tried;
     if (counts.passed > 0)
         text += "; " + Count(counts.passed) + (counts.passed == 1 ? " atende" : " atendem");
     text += ". Rejeitadas: ";
@@ -94,14 +100,15 @@ std::string StudyCurrentLine(const std::optional<StudyRow>& current,
     std::string text = "Projeto atual: " + Described(*current) + ": " + Costed(*current) + ".";
     if (rows.empty()) return text + " Nenhuma alternativa do estudo atende.";
     const StudyRow& cheapest = rows.front();
-    const double saving = current->cost.total - cheapest.cost.total;
-    if (saving < 0.005) {
+    const double dear = Shown(current->cost.total);
+    const double saving = dear - Shown(cheapest.cost.total);
+    if (saving <= 0) {
         return text + " A mais econômica do estudo (" + DivisionText(cheapest) + ", " +
                MoneyText(cheapest.cost.total) + ") não custa menos.";
     }
     return text + " A mais econômica (" + DivisionText(cheapest) + ") custa " +
            MoneyText(cheapest.cost.total) + ": economia de " + MoneyText(saving) + " (" +
-           Percent(saving / current->cost.total * 100) + " %).";
+           Percent(saving / dear * 100) + " %).";
 }
 
 ChartInputs StudyChartInputs(const std::vector<StudyRow>& rows,

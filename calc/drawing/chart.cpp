@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "calc/drawing/sheet.h"
 #include "calc/numbers.h"
@@ -9,6 +12,7 @@
 namespace calc {
 
 using drawing_detail::CentredBox;
+using drawing_detail::Distance;
 using drawing_detail::kClearance;
 using drawing_detail::Placer;
 using drawing_detail::Sheet;
@@ -19,6 +23,10 @@ constexpr double kTick = 1;     // mm, a tick mark outside the axis
 constexpr double kGap = 1;      // mm, between a tick mark and its text, and around the frame
 constexpr double kCross = 1.4;  // mm, half the arms of the design's cross
 constexpr double kRing = 1.3;   // mm, half the square around the cheapest
+
+// From the x axis to the top of its tick texts: clear of the lowest y tick
+// text, which is level with the axis.
+const double kXTickText = TextHeight(TextStyle::Dimension) / 2 + kClearance;
 
 struct Range {
     double low, high;
@@ -67,7 +75,7 @@ void DrawAxes(Sheet& sheet, const Box& plot, const Axes& axes) {
         sheet.AddLine({x, plot.bottom()}, {x, plot.bottom() + kTick}, Stroke::Thin, owner);
         const std::string text = TickText(value);
         const double width = sheet.Width(text, TextStyle::Dimension);
-        sheet.Text(text, {x - width / 2, plot.bottom() + kTick + kGap / 2, width, textHeight},
+        sheet.Text(text, {x - width / 2, plot.bottom() + kXTickText, width, textHeight},
                    TextStyle::Dimension, Align::Centre, false, owner);
     }
     for (double value : axes.yTicks()) {
@@ -82,23 +90,123 @@ void DrawAxes(Sheet& sheet, const Box& plot, const Axes& axes) {
     }
 }
 
-// A text beside a mark, where it is clear of everything drawn.
-void Caption(Sheet& sheet, const Box& frame, Point mark, double reach, const std::string& text) {
-    const double height = TextHeight(TextStyle::Note);
-    const double width = sheet.Width(text, TextStyle::Note);
-    const double side = reach + kClearance;
-    const Placer placer(sheet, frame);
-    const Box box = placer.Place({{mark.x + side, mark.y - height / 2, width, height},
-                                  {mark.x - side - width, mark.y - height / 2, width, height},
-                                  {mark.x - width / 2, mark.y - side - height, width, height},
-                                  {mark.x - width / 2, mark.y + side, width, height},
-                                  {mark.x + side, mark.y - side - height, width, height},
-                                  {mark.x - side - width, mark.y - side - height, width, height},
-                                  {mark.x + side, mark.y + side, width, height},
-                                  {mark.x - side - width, mark.y + side, width, height}},
-                                 0);
-    sheet.Text(text, box, TextStyle::Note, Align::Left);
-}
+// Texts put where they are clear of everything drawn: beside the point they
+// name when there is room, else at the nearest clear place in the area, with
+// a leader back to the point. Thousands of dots would make measuring each
+// place against every dot slow, so a count of dots per square millimetre
+// rules out most places first.
+class Captions {
+  public:
+    // Texts lie in `area`; those not beside their point in `farArea`.
+    Captions(Sheet& sheet, const Box& area, const Box& farArea, const Box& plot)
+        : sheet_(sheet),
+          area_(area),
+          farArea_(farArea),
+          plot_(plot),
+          columns_(static_cast<int>(std::ceil(plot.width)) + 1),
+          rows_(static_cast<int>(std::ceil(plot.height)) + 1),
+          sums_(static_cast<std::size_t>((columns_ + 1) * (rows_ + 1))) {
+        for (const Disc& disc : sheet.page().discs)
+            ++Sum(Column(disc.centre.x) + 1, Row(disc.centre.y) + 1);
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= columns_; ++c)
+                Sum(c, r) += Sum(c - 1, r) + Sum(c, r - 1) - Sum(c - 1, r - 1);
+    }
+
+    // `reach`: how far the strokes of the point's own mark go from it; a
+    // text with no mark (reach 0) is centred on the point and has no leader.
+    // False when no place was clear.
+    bool Add(const std::string& text, Point point, double reach) {
+        const double height = TextHeight(TextStyle::Note);
+        const double width = sheet_.Width(text, TextStyle::Note);
+        const double side = reach + kClearance;
+        const auto at = [&](double x, double y) { return Box{x, y, width, height}; };
+        const Box beside = reach == 0
+                               ? CentredBox(point, width, height)
+                               : Placer(sheet_, area_)
+                                     .Place({at(point.x + side, point.y - height / 2),
+                                             at(point.x - side - width, point.y - height / 2),
+                                             at(point.x - width / 2, point.y - side - height),
+                                             at(point.x - width / 2, point.y + side),
+                                             at(point.x + side, point.y - side - height),
+                                             at(point.x - side - width, point.y - side - height),
+                                             at(point.x + side, point.y + side),
+                                             at(point.x - side - width, point.y + side)},
+                                            0);
+        if (Clear(beside)) {
+            sheet_.Text(text, beside, TextStyle::Note, Align::Left);
+            return true;
+        }
+        if (Led(text, point, reach, width, height)) return true;
+        sheet_.Text(text, beside, TextStyle::Note, Align::Left);
+        return false;
+    }
+
+  private:
+    // At the nearest clear place of the far area, with a leader from the
+    // text to the square the mark fills.
+    bool Led(const std::string& text, Point point, double reach, double width, double height) {
+        std::vector<std::pair<double, Box>> places;
+        for (double y = farArea_.top; y + height <= farArea_.bottom(); y += 1) {
+            for (double x = farArea_.left; x + width <= farArea_.right(); x += 1) {
+                const Box box{x, y, width, height};
+                places.push_back({Distance(point, box), box});
+            }
+        }
+        std::ranges::sort(places, {}, &std::pair<double, Box>::first);
+        for (const auto& [distance, box] : places) {
+            if (!Clear(box)) continue;
+            const Point from{std::clamp(point.x, box.left, box.right()),
+                             std::clamp(point.y, box.top, box.bottom())};
+            const double dx = from.x - point.x, dy = from.y - point.y;
+            const double k = reach / std::max(std::abs(dx), std::abs(dy));
+            const Point to{point.x + dx * k, point.y + dy * k};
+            if (reach > 0 && !ClearOfTexts(from, to)) continue;
+            const Owner owner = sheet_.NewOwner();
+            if (reach > 0) sheet_.AddLine(from, to, Stroke::Thin, owner);
+            sheet_.Text(text, box, TextStyle::Note, Align::Left, false, owner);
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    int Column(double x) const {
+        return std::clamp(static_cast<int>(std::floor(x - plot_.left)), 0, columns_ - 1);
+    }
+    int Row(double y) const {
+        return std::clamp(static_cast<int>(std::floor(y - plot_.top)), 0, rows_ - 1);
+    }
+    std::uint32_t& Sum(int column, int row) {
+        return sums_[static_cast<std::size_t>(row * (columns_ + 1) + column)];
+    }
+    std::uint32_t Sum(int column, int row) const {
+        return sums_[static_cast<std::size_t>(row * (columns_ + 1) + column)];
+    }
+    // Whether a dot may lie within the clearance of the box.
+    bool DotsNear(const Box& box) const {
+        const double reach = kClearance + kChartMarkRadius;
+        if (box.right() + reach < plot_.left || box.left - reach > plot_.right() ||
+            box.bottom() + reach < plot_.top || box.top - reach > plot_.bottom())
+            return false;
+        const int c0 = Column(box.left - reach), c1 = Column(box.right() + reach) + 1;
+        const int r0 = Row(box.top - reach), r1 = Row(box.bottom() + reach) + 1;
+        return Sum(c1, r1) - Sum(c0, r1) - Sum(c1, r0) + Sum(c0, r0) > 0;
+    }
+    bool Clear(const Box& box) const {
+        return area_.Contains(box) && !DotsNear(box) && sheet_.Clearance(box, 0) >= kClearance;
+    }
+    bool ClearOfTexts(Point from, Point to) const {
+        return std::ranges::all_of(sheet_.page().labels, [&](const Label& label) {
+            return Distance(label.box, from, to) >= kClearance;
+        });
+    }
+
+    Sheet& sheet_;
+    Box area_, farArea_, plot_;
+    int columns_, rows_;
+    std::vector<std::uint32_t> sums_;  // dots in the cells above and left, for any block at once
+};
 
 }  // namespace
 
@@ -112,7 +220,7 @@ std::vector<double> ChartTicks(double low, double high, int count) {
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     double step = 10 * magnitude;
     for (double multiple : {1.0, 2.0, 2.5, 5.0}) {
-        if (multiple * magnitude >= raw) {
+        if (multiple * magnitude >= raw * (1 - 1e-9)) {
             step = multiple * magnitude;
             break;
         }
@@ -125,9 +233,12 @@ std::vector<double> ChartTicks(double low, double high, int count) {
     return ticks;
 }
 
-DrawingShapes LayOutChart(const ChartInputs& inputs, double width, double height,
-                          const TextMeasure& measure) {
-    DrawingShapes shapes;
+namespace {
+
+// The chart with `band` mm kept free above the plot for the texts that find
+// no clear place beside their marks; false when a text found none at all.
+bool LayOut(DrawingShapes& shapes, const ChartInputs& inputs, double width, double height,
+            const TextMeasure& measure, double band) {
     Sheet sheet(shapes, measure);
     const double dimension = TextHeight(TextStyle::Dimension);
     const double note = TextHeight(TextStyle::Note);
@@ -140,12 +251,12 @@ DrawingShapes LayOutChart(const ChartInputs& inputs, double width, double height
     for (double value : yTicks)
         yTextWidth = std::max(yTextWidth, sheet.Width(TickText(value), TextStyle::Dimension));
     const double lastXText = sheet.Width(TickText(xTicks.back()), TextStyle::Dimension);
-    const double left = kGap + note + kGap + yTextWidth + kGap / 2 + kTick;
-    const double bottom = kTick + kGap / 2 + dimension + kGap + note + kGap;
-    const double top = dimension / 2 + kGap;
+    const double left = kGap + note + kClearance + yTextWidth + kGap / 2 + kTick;
+    const double bottom = kXTickText + dimension + kClearance + note + kGap;
+    const double top = dimension / 2 + kGap + band;
     const double right = lastXText / 2 + kGap;
     const Box plot{left, top, width - left - right, height - top - bottom};
-    if (plot.width < 10 || plot.height < 10) return shapes;  // too small to say anything
+    if (plot.width < 10 || plot.height < 10) return true;  // too small to say anything
     const Axes axes(plot, std::move(xTicks), std::move(yTicks));
     DrawAxes(sheet, plot, axes);
 
@@ -154,31 +265,42 @@ DrawingShapes LayOutChart(const ChartInputs& inputs, double width, double height
     const std::string yTitle = "Custo (R$/m²)";
     sheet.Text(yTitle, {kGap, plot.top, note, plot.height}, TextStyle::Note, Align::Centre, true);
 
-    const Box frame{plot.left, 0, width - plot.left, plot.bottom()};
-    if (inputs.divisions.empty()) {
-        const std::string none = "Nenhuma alternativa atende";
-        sheet.Text(none,
-                   CentredBox({plot.left + plot.width / 2, plot.top + plot.height / 2},
-                              sheet.Width(none, TextStyle::Note), note),
-                   TextStyle::Note);
-    }
     for (const ChartPoint& point : inputs.divisions)
         shapes.discs.push_back({axes.At(point), kChartMarkRadius});
-    // The marks first, then their captions, placed clear of every mark.
-    std::optional<Point> cheapest, current;
-    if (!inputs.divisions.empty()) {
-        cheapest = axes.At(inputs.divisions.front());
-        sheet.Rectangle(CentredBox(*cheapest, 2 * kRing, 2 * kRing), Stroke::Outline);
-    }
+    // The marks first, then the texts, placed clear of every mark.
+    if (!inputs.divisions.empty())
+        sheet.Rectangle(CentredBox(axes.At(inputs.divisions.front()), 2 * kRing, 2 * kRing),
+                        Stroke::Outline);
     if (inputs.current) {
-        current = axes.At(*inputs.current);
-        const Point c = *current;
+        const Point c = axes.At(*inputs.current);
         sheet.AddLine({c.x - kCross, c.y - kCross}, {c.x + kCross, c.y + kCross}, Stroke::Outline);
         sheet.AddLine({c.x - kCross, c.y + kCross}, {c.x + kCross, c.y - kCross}, Stroke::Outline);
     }
-    if (cheapest)
-        Caption(sheet, frame, *cheapest, kRing, "mais econômica: " + inputs.divisions.front().name);
-    if (current) Caption(sheet, frame, *current, kCross, "projeto atual");
+    // Above the plot and right of it too, but clear of the axes.
+    const Box area{plot.left + kClearance, 0, width - plot.left - kClearance,
+                   plot.bottom() - kClearance};
+    Captions captions(sheet, area, band > 0 ? Box{area.left, 0, area.width, plot.top} : area, plot);
+    const bool placed =
+        inputs.divisions.empty()
+            ? captions.Add("Nenhuma alternativa atende",
+                           {plot.left + plot.width / 2, plot.top + plot.height / 2}, 0)
+            : captions.Add("mais econômica: " + inputs.divisions.front().name,
+                           axes.At(inputs.divisions.front()), kRing);
+    return (!inputs.current || captions.Add("projeto atual", axes.At(*inputs.current), kCross)) &&
+           placed;
+}
+
+}  // namespace
+
+DrawingShapes LayOutChart(const ChartInputs& inputs, double width, double height,
+                          const TextMeasure& measure) {
+    DrawingShapes shapes;
+    // The texts go among the dots when there is room, else above them.
+    if (!LayOut(shapes, inputs, width, height, measure, 0)) {
+        shapes = {};
+        LayOut(shapes, inputs, width, height, measure,
+               TextHeight(TextStyle::Note) + kClearance + kChartMarkRadius);
+    }
     return shapes;
 }
 
