@@ -4,8 +4,8 @@
 #include <atomic>
 #include <variant>
 
-#include "calc/alternatives.h"
 #include "calc/numbers.h"
+#include "calc/study/study_text.h"
 
 namespace calc {
 

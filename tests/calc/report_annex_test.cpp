@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/alternatives.h"
 #include "calc/budget.h"
 #include "calc/dimensioning.h"
 #include "calc/fake_windows.h"
 #include "calc/mesh.h"
 #include "calc/quantities.h"
-#include "calc/study_texts.h"
+#include "calc/study/study_text.h"
+#include "calc/study/study_texts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <exception>
 #include <variant>
 
-#include "calc/alternatives.h"
+#include "calc/study/study_text.h"
 #include "ui/windows/study_chart.h"
 #include "ui/windows/study_state.h"
 #include "ui/windows/study_table.h"

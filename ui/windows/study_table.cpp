@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 
-#include "calc/alternatives.h"
 #include "calc/numbers.h"
+#include "calc/study/study_text.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "calc/alternatives.h"
+#include "calc/study/study_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "calc/numbers.h"
 #include "calc/study/study.h"
-#include "calc/study_texts.h"
+#include "calc/study/study_texts.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QTableView>
 
-#include "calc/alternatives.h"
 #include "calc/numbers.h"
+#include "calc/study/study_text.h"
 #include "ui/program_fixture.h"
 #include "ui/project/project_document.h"
 #include "ui/windows/study_command.h"

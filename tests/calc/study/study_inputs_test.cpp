@@ -13,7 +13,7 @@
 #include "calc/fake_windows.h"
 #include "calc/numbers.h"
 #include "calc/study/study.h"
-#include "calc/study_texts.h"
+#include "calc/study/study_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calc/alternatives.h"
+#include "calc/study/study_text.h"
 
 #include <algorithm>
 #include <cmath>

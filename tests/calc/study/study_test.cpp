@@ -13,7 +13,6 @@
 #include <variant>
 #include <vector>
 
-#include "calc/alternatives.h"
 #include "calc/budget.h"
 #include "calc/dimensioning.h"
 #include "calc/failure.h"
@@ -22,7 +21,8 @@
 #include "calc/numbers.h"
 #include "calc/quantities.h"
 #include "calc/study/study_inputs.h"
-#include "calc/study_texts.h"
+#include "calc/study/study_text.h"
+#include "calc/study/study_texts.h"
 
 namespace {
 
