@@ -50,7 +50,8 @@ class WindowColoursTest : public ProgramTest {
 
 TEST_F(WindowColoursTest, EveryWindowLooksTheSameInFrontOrBehind) {
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
-    for (Window window : {Window::Main, Window::Readme, Window::Mesh, Window::Budget}) {
+    for (Window window :
+         {Window::Main, Window::Readme, Window::Mesh, Window::Budget, Window::Study}) {
         if (window == Window::Readme) {
             openReadme();
         } else {
