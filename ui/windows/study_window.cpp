@@ -315,7 +315,7 @@ calc::StudyTexts StudyWindowTexts(const Form& study) {
         const calc::StudyBoxInfo& info = calc::kStudyBoxes[i];
         QWidget* widget = study.control(info.name);
         if (auto* check = qobject_cast<QCheckBox*>(widget))
-            texts.texts[i] = check->isChecked() ? calc::kTicked : calc::kUnticked;
+            texts.texts[i] = std::string(check->isChecked() ? calc::kTicked : calc::kUnticked);
         else if (auto* box = qobject_cast<QLineEdit*>(widget))
             texts.texts[i] = box->text().toStdString();
     }
