@@ -204,6 +204,8 @@ Form::Form(const WindowDesign& design, std::function<void()> closeBox, QWidget* 
     if (design.firstFocus) control(design.firstFocus)->setFocus();
 }
 
+Form::~Form() { delete pointWarning_; }
+
 QWidget* Form::control(std::string_view name) const {
     // Controls are unique by name in a window; children of combo boxes and
     // the like carry no names of ours.

@@ -26,6 +26,9 @@ class Form : public QWidget {
   public:
     // `owner`: the window this one stays in front of, modal, when the design asks.
     Form(const WindowDesign& design, std::function<void()> closeBox, QWidget* owner = nullptr);
+    // The warning goes first: closing the window moves the focus out of its
+    // boxes, and the warning must not answer for a window half destroyed.
+    ~Form() override;
 
     const WindowDesign& design() const { return design_; }
     QWidget* control(std::string_view name) const;
