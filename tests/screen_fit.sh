@@ -2,7 +2,8 @@
 # Runs the window tests that check every window fits its screen on a virtual
 # X display of 1366 × 768 under the openbox window manager, with the bottom
 # 40 pixels kept free as Windows 10's task bar keeps them, at 100 %, 125 %
-# and 150 % (where a logical pixel is no whole number of the screen's).
+# and 150 % (where a logical pixel is no whole number of the screen's); and
+# the study's key from a text box there.
 # Usage: screen_fit.sh UI_TESTS
 set -euo pipefail
 tests=$1
@@ -48,4 +49,8 @@ for scale in 1 1.25 1.5; do
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$tests" --gtest_filter='ScreenFitTest.*' ||
         status=1
 done
+# The study's key from a focused text box, on X11, where Qt's boxes take
+# keys of their own (Ctrl+E, Ctrl+Shift+A…).
+echo "== the study's key on X11"
+QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='StudyWindowTest.OpensFromEvery*' || status=1
 exit $status
