@@ -222,6 +222,17 @@ class ProgramTest : public ::testing::Test {
     std::unique_ptr<ui::WindowManager> windows_;
 };
 
+// A file's bytes, and bytes written as a file, for tests that edit files by hand.
+inline QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // A running program whose settings go to a scratch folder of the test's own,
 // never the user's, with another scratch folder for the files it saves.
 class ScratchFoldersTest : public ProgramTest {

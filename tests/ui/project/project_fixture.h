@@ -79,16 +79,6 @@ inline QStringList MemorialText(const calc::Report& report) {
     return lines;
 }
 
-inline QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 class ProjectTest : public ScratchFoldersTest {
   protected:
     ui::ProjectDocument& document() { return ui::ProjectDocument::Of(windows()); }

@@ -61,16 +61,6 @@ QByteArray CopyBytes(const ui::Project& project, const QString& path) {
     return QJsonDocument(copy).toJson();
 }
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class RecoveryTest : public ScratchFoldersTest {
   protected:
     ui::ProjectDocument& document() { return ui::ProjectDocument::Of(windows()); }

@@ -12,16 +12,6 @@
 #include "ui/project/project_file.h"
 #include "ui/windows/study_window.h"
 
-inline QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 class StudyStepsTest : public ScratchFoldersTest {
   protected:
     ui::ProjectDocument& document() { return ui::ProjectDocument::Of(windows()); }
