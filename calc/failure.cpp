@@ -1,5 +1,7 @@
 #include "calc/failure.h"
 
+#include "calc/numbers.h"
+
 namespace calc {
 
 const char* ArithmeticFailure::KindName(FailureKind kind) {
@@ -29,6 +31,18 @@ TextExcerpt Excerpt(std::string_view text, std::size_t limit) {
     excerpt.cut = excerpt.characters > limit;
     excerpt.head = text.substr(0, excerpt.cut ? end : text.size());
     return excerpt;
+}
+
+std::string ShortText(std::string_view text) {
+    const TextExcerpt excerpt = Excerpt(text);
+    return excerpt.head + (excerpt.cut ? "…" : "");
+}
+
+std::string QuotedText(std::string_view text) {
+    const TextExcerpt excerpt = Excerpt(text);
+    std::string quoted = "\"" + excerpt.head + (excerpt.cut ? "…\"" : "\"");
+    if (excerpt.cut) quoted += " (" + GroupedCount(excerpt.characters) + " caracteres)";
+    return quoted;
 }
 
 }  // namespace calc

@@ -61,4 +61,11 @@ struct TextExcerpt {
 };
 TextExcerpt Excerpt(std::string_view text, std::size_t limit = 60);
 
+// Every text a message quotes from a box or a file goes through these: laid
+// out whole, a pasted page would freeze the message for seconds. The
+// excerpt, with "…" when cut:
+std::string ShortText(std::string_view text);
+// Between quotes, with the whole length when cut: "\"abc…\" (70.000 caracteres)".
+std::string QuotedText(std::string_view text);
+
 }  // namespace calc

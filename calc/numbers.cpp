@@ -195,7 +195,7 @@ std::optional<std::string> PointMisuseWarning(std::string_view text) {
     } catch (const Failure&) {
         return std::nullopt;  // not a number at all: the calculation says so itself
     }
-    return std::string(text) + " foi lido como " + PlainNumberText(value) +
+    return ShortText(text) + " foi lido como " + PlainNumberText(value) +
            ": o ponto separa milhares; para decimais use a vírgula";
 }
 

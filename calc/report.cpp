@@ -383,7 +383,11 @@ ReportSection Quantities(const Fields& f) {
 std::optional<long long> Cents(const Text& money) {
     if (!money) return std::nullopt;
     try {
-        return std::llround(TextToNumber(std::string_view(*money).substr(kMoneySign.size())) * 100);
+        const double cents =
+            Multiply(TextToNumber(std::string_view(*money).substr(kMoneySign.size())), 100);
+        // A total typed by hand may lie beyond any whole count of cents.
+        if (!(std::abs(cents) < 9e18)) return std::nullopt;
+        return std::llround(cents);
     } catch (const Failure&) {
         return std::nullopt;
     }

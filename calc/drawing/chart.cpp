@@ -171,11 +171,12 @@ class Captions {
     }
 
   private:
-    int Column(double x) const {
-        return std::clamp(static_cast<int>(std::floor(x - plot_.left)), 0, columns_ - 1);
-    }
-    int Row(double y) const {
-        return std::clamp(static_cast<int>(std::floor(y - plot_.top)), 0, rows_ - 1);
+    int Column(double x) const { return Cell(x - plot_.left, columns_); }
+    int Row(double y) const { return Cell(y - plot_.top, rows_); }
+    // Clamped before it is made an int: a point far off the plot may not fit one.
+    static int Cell(double offset, int count) {
+        if (!(offset >= 0)) return 0;
+        return static_cast<int>(std::floor(std::min(offset, static_cast<double>(count - 1))));
     }
     std::uint32_t& Sum(int column, int row) {
         return sums_[static_cast<std::size_t>(row * (columns_ + 1) + column)];

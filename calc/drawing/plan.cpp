@@ -24,7 +24,7 @@ std::string PlateCountText(const DrawingInputs& in) {
     const double x = *in.platesX.number, y = *in.platesY.number;
     const double plates = Multiply(x, y);
     // A whole count reads with its thousands point, as counts do: "9.801".
-    const std::string count = plates == std::floor(plates) && plates < 1e15
+    const std::string count = plates == std::floor(plates) && plates >= 0 && plates < 1e15
                                   ? GroupedCount(static_cast<std::uint64_t>(plates))
                                   : GroupedPlainText(plates);
     return PlainNumberText(x) + " × " + PlainNumberText(y) + " = " + count +

@@ -29,14 +29,6 @@ constexpr std::string_view kLoadTypeCaption = "CARREGAMENTO";
 constexpr std::string_view kLoadCaption = "CARGA (TON)";
 constexpr std::string_view kSoilCaption = "RESISTENCIA SOLO";
 
-// A text as a message quotes it; a pasted page is cut to its first characters.
-std::string Quoted(std::string_view text) {
-    const TextExcerpt excerpt = Excerpt(text);
-    std::string quoted = "\"" + excerpt.head + (excerpt.cut ? "…\"" : "\"");
-    if (excerpt.cut) quoted += " (" + GroupedCount(excerpt.characters) + " caracteres)";
-    return quoted;
-}
-
 std::string Named(std::string_view caption) { return "\"" + std::string(caption) + "\""; }
 
 std::string RangeText(Range range) {
@@ -68,12 +60,12 @@ class Reader {
         try {
             value = TextToNumber(text);
         } catch (const Failure&) {
-            error =
-                ErrorAt(box, "O texto " + Quoted(text) + " de " + caption + " não é um número.");
+            error = ErrorAt(box,
+                            "O texto " + QuotedText(text) + " de " + caption + " não é um número.");
             return 0;
         }
         if (!(value >= range.low && value <= range.high)) {
-            error = ErrorAt(box, "O valor " + Quoted(text) + " de " + caption +
+            error = ErrorAt(box, "O valor " + QuotedText(text) + " de " + caption +
                                      " está fora do intervalo " + RangeText(range) + ".");
         }
         return value;
@@ -81,8 +73,10 @@ class Reader {
 
     int Whole(StudyBox box, Range range) {
         const double value = Number(box, range);
-        if (!error && value != std::trunc(value)) {
-            error = ErrorAt(box, "O valor " + Quoted(texts_[box]) + " de " +
+        // Out of range it may not fit an int at all.
+        if (error) return 0;
+        if (value != std::trunc(value)) {
+            error = ErrorAt(box, "O valor " + QuotedText(texts_[box]) + " de " +
                                      Named(Info(box).caption) + " deve ser um número inteiro.");
         }
         return static_cast<int>(value);
@@ -95,9 +89,9 @@ class Reader {
         const std::string canonical = PlainNumberText(value);
         const std::size_t comma = canonical.find(',');
         if (comma != std::string::npos && canonical.size() - comma - 1 > 2) {
-            error =
-                ErrorAt(box, "O valor " + Quoted(texts_[box]) + " de " + Named(Info(box).caption) +
-                                 " deve ter no máximo duas casas decimais.");
+            error = ErrorAt(box, "O valor " + QuotedText(texts_[box]) + " de " +
+                                     Named(Info(box).caption) +
+                                     " deve ter no máximo duas casas decimais.");
         }
         return std::llround(value * 100);
     }
@@ -112,7 +106,7 @@ class Reader {
                 ticked.push_back(k);
             } else if (text != kUnticked) {
                 error = ErrorAt(options[k].box, "A caixa " + Named(Info(options[k].box).caption) +
-                                                    " tem " + Quoted(text) + ", nem \"" +
+                                                    " tem " + QuotedText(text) + ", nem \"" +
                                                     std::string(kTicked) + "\" nem \"" +
                                                     std::string(kUnticked) + "\".");
             }
@@ -132,9 +126,10 @@ std::optional<StudyInputError> CheckLoad(const StudyLoadTexts& load) {
     if (!SameText(load.loadType, kAxleLoad.name) &&
         !SameText(load.loadType, kDistributedLoad.name)) {
         return StudyInputError{
-            "TIPOCAREGA", "Escolha " + Named(kLoadTypeCaption) + " na janela principal: " +
-                              Quoted(load.loadType) + " não é \"" + std::string(kAxleLoad.name) +
-                              "\" nem \"" + std::string(kDistributedLoad.name) + "\"."};
+            "TIPOCAREGA", "Escolha " + Named(kLoadTypeCaption) +
+                              " na janela principal: " + QuotedText(load.loadType) + " não é \"" +
+                              std::string(kAxleLoad.name) + "\" nem \"" +
+                              std::string(kDistributedLoad.name) + "\"."};
     }
     struct Field {
         std::string_view name, caption;
@@ -145,7 +140,7 @@ std::optional<StudyInputError> CheckLoad(const StudyLoadTexts& load) {
         try {
             TextToNumber(*text);
         } catch (const Failure&) {
-            return StudyInputError{std::string(name), "O texto " + Quoted(*text) + " de " +
+            return StudyInputError{std::string(name), "O texto " + QuotedText(*text) + " de " +
                                                           Named(caption) +
                                                           " na janela principal não é um número."};
         }
@@ -168,11 +163,11 @@ std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts&
     criteria.minSide = read.Number(StudyBox::MinSide, kSideRange);
     criteria.maxSide = read.Number(StudyBox::MaxSide, kSideRange);
     if (!read.error && criteria.minSide > criteria.maxSide) {
-        read.error =
-            ErrorAt(StudyBox::MinSide, "O " + Named(Info(StudyBox::MinSide).caption) + " " +
-                                           Quoted(texts[StudyBox::MinSide]) + " é maior que o " +
-                                           Named(Info(StudyBox::MaxSide).caption) + " " +
-                                           Quoted(texts[StudyBox::MaxSide]) + ".");
+        read.error = ErrorAt(StudyBox::MinSide, "O " + Named(Info(StudyBox::MinSide).caption) +
+                                                    " " + QuotedText(texts[StudyBox::MinSide]) +
+                                                    " é maior que o " +
+                                                    Named(Info(StudyBox::MaxSide).caption) + " " +
+                                                    QuotedText(texts[StudyBox::MaxSide]) + ".");
     }
     criteria.concretes = read.Ticked(kStudyConcretes, kConcreteGroupCaption);
     criteria.subBases = read.Ticked(kStudySubBases, kSubBaseGroupCaption);
@@ -203,7 +198,7 @@ std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts&
     for (const auto& [box, total] : floor) {
         if (StudySideChoices(total, criteria.minSide, criteria.maxSide).empty()) {
             return ErrorAt(box, "Nenhuma divisão de " + Named(Info(box).caption) + " " +
-                                    Quoted(texts[box]) + " em 1 a " +
+                                    QuotedText(texts[box]) + " em 1 a " +
                                     GroupedCount(kStudyMaxPlates) + " placas dá lado de " +
                                     GroupedPlainText(criteria.minSide) + " a " +
                                     GroupedPlainText(criteria.maxSide) + " m.");

@@ -322,6 +322,14 @@ TEST(PointMisuse, WarnedTextsAndWhatTheyReadAs) {
     }
 }
 
+// A pasted page is named by its first characters, not laid out whole.
+TEST(PointMisuse, APastedPageIsNamedByItsStart) {
+    const std::string page = "0." + std::string(40'000, '0') + "5";
+    EXPECT_EQ(PointMisuseWarning(page),
+              page.substr(0, 60) +
+                  "… foi lido como 5: o ponto separa milhares; para decimais use a vírgula");
+}
+
 TEST(SubBaseNumber, ListItemsAndTypedTexts) {
     EXPECT_EQ(SubBaseNumber("7.5"), 7.5);
     EXPECT_EQ(SubBaseNumber("10.0"), 10);

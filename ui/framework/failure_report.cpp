@@ -23,15 +23,8 @@ QString FailureMessage(const calc::Failure& failure, const QString& fieldCaption
     if (!fieldCaption.isEmpty()) {
         const QString text = QString::fromStdString(failure.text());
         QString quoted = QStringLiteral("(vazio)");
-        if (!text.trimmed().isEmpty()) {
-            const calc::TextExcerpt excerpt = calc::Excerpt(failure.text());
-            quoted = QStringLiteral("\"%1\"").arg(QString::fromStdString(excerpt.head));
-            if (excerpt.cut) {
-                quoted = QStringLiteral("\"%1…\" (%2 caracteres)")
-                             .arg(QString::fromStdString(excerpt.head),
-                                  QString::fromStdString(calc::GroupedCount(excerpt.characters)));
-            }
-        }
+        if (!text.trimmed().isEmpty())
+            quoted = QString::fromStdString(calc::QuotedText(failure.text()));
         message += QStringLiteral("\n\nCampo: %1\nTexto: %2").arg(fieldCaption, quoted);
     }
     message += QStringLiteral(

@@ -97,14 +97,15 @@ bool Save(WindowManager& windows, QWidget& from, bool askWhere) {
         askWhere || document.path().isEmpty() ? AskWhereToSave(from, document) : document.path();
     if (path.isEmpty()) return false;
     const QByteArray bytes = ProjectFileBytes(project);
+    const QString absolute = AbsolutePath(path);
     if (const auto error = WriteFileAtomically(
-            SystemPath(QFileInfo(path).absoluteFilePath()),
+            SystemPath(absolute),
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         TellNotSaved(from, path, QString::fromStdString(SaveFailureReason(*error)));
         return false;
     }
-    document.Saved(QFileInfo(path).absoluteFilePath(), project);
-    RememberProjectFolder(QFileInfo(path).absolutePath());
+    document.Saved(absolute, project);
+    RememberProjectFolder(QFileInfo(absolute).absolutePath());
     return true;
 }
 
@@ -145,8 +146,9 @@ std::optional<Project> ReadOrRefuse(QWidget& from, const QString& path) {
 
 // The design replaces the one on screen; the main window shows it.
 void Replace(WindowManager& windows, const Project& project, const QString& path) {
-    ProjectDocument::Of(windows).Restore(project, QFileInfo(path).absoluteFilePath());
-    RememberProjectFolder(QFileInfo(path).absolutePath());
+    const QString absolute = AbsolutePath(path);
+    ProjectDocument::Of(windows).Restore(project, absolute);
+    RememberProjectFolder(QFileInfo(absolute).absolutePath());
     windows.Open(calc::Window::Main);
     windows.Hide(calc::Window::Mesh);
     windows.Hide(calc::Window::Budget);

@@ -6,12 +6,11 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "calc/failure.h"
 #include "calc/numbers.h"
 #include "calc/report_annex.h"
 #include "calc/study/study_inputs.h"
@@ -19,6 +18,7 @@
 #include "ui/project/strict_json.h"
 #include "ui/system/atomic_file.h"
 #include "ui/system/command_line.h"
+#include "ui/system/file_read.h"
 
 namespace ui {
 
@@ -70,6 +70,14 @@ QString NotJson(const QByteArray& bytes, qsizetype offset, const QString& proble
                "(linha %1: %2).")
         .arg(LineAt(bytes, offset))
         .arg(problem);
+}
+
+// A key or a name as a message quotes it: one read from a file may be a page long.
+QString Key(const QString& key) {
+    return QString::fromStdString(calc::QuotedText(key.toStdString()));
+}
+QString Short(const QString& text) {
+    return QString::fromStdString(calc::ShortText(text.toStdString()));
 }
 
 QString Qualified(const std::string& window, const std::string& field) {
@@ -132,8 +140,8 @@ QString WindowProblem(calc::Window window, const std::map<std::string, std::stri
         bool known = false;
         for (const Control* c : fields) known = known || field == c->name;
         if (!known) {
-            return QStringLiteral("a janela %1 não tem o campo \"%2\".")
-                .arg(Utf8(name), Utf8(field));
+            return QStringLiteral("a janela %1 não tem o campo %2.")
+                .arg(Utf8(name), Key(Utf8(field)));
         }
     }
     for (const Control* field : fields) {
@@ -143,8 +151,6 @@ QString WindowProblem(calc::Window window, const std::map<std::string, std::stri
     }
     return {};
 }
-
-QString Key(const QString& key) { return QStringLiteral("\"%1\"").arg(key); }
 
 QString NotAProject() { return QStringLiteral("o arquivo não é um projeto do VARNELO."); }
 
@@ -174,7 +180,7 @@ QString TextsOf(const QJsonObject& windows, Project& project) {
         for (auto field = fields.begin(); field != fields.end(); ++field) {
             if (!field->isString()) {
                 return QStringLiteral("o valor de %1.%2 não é um texto (escreva-o entre aspas).")
-                    .arg(window.key(), field.key());
+                    .arg(Short(window.key()), Short(field.key()));
             }
             texts[field.key().toStdString()] = field->toString().toStdString();
         }
@@ -398,7 +404,7 @@ QString ProjectProblem(const Project& project) {
     for (const auto& [window, texts] : project.texts) {
         bool known = false;
         for (calc::Window w : ProjectWindows()) known = known || window == calc::WindowName(w);
-        if (!known) return QStringLiteral("o VARNELO não tem a janela \"%1\".").arg(Utf8(window));
+        if (!known) return QStringLiteral("o VARNELO não tem a janela %1.").arg(Key(Utf8(window)));
     }
     if (project.identification) {
         for (const Item& item : kItems) {
@@ -528,16 +534,11 @@ std::variant<Project, QString> ReadProjectFile(const QString& path) {
         return QStringLiteral("o caminho indicado não é um arquivo comum.");
     if (fs::file_size(file, error) > std::uintmax_t{kLargestProjectFile} && !error)
         return TooLarge();
-    std::ifstream stream(file, std::ios::binary);
-    // The stream opens with the system's own call, whose errno is left.
-    if (!stream)
-        return QString::fromStdString(
-            ReadFailureReason(std::error_code(errno, std::generic_category())));
     // It may have grown since it was looked at.
-    QByteArray bytes(kLargestProjectFile + 1, Qt::Uninitialized);
-    stream.read(bytes.data(), bytes.size());
-    if (stream.bad()) return QStringLiteral("não foi possível ler o arquivo.");
-    bytes.resize(stream.gcount());
+    std::variant<QByteArray, std::string> read = ReadWithoutWaiting(file, kLargestProjectFile + 1);
+    if (const std::string* problem = std::get_if<std::string>(&read))
+        return QString::fromStdString(*problem);
+    const QByteArray& bytes = std::get<QByteArray>(read);
     if (bytes.size() > kLargestProjectFile) return TooLarge();
     return ParseProject(bytes);
 }

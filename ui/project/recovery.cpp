@@ -20,6 +20,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include "ui/project/project_document.h"
@@ -41,6 +42,10 @@ const QString kLockSuffix = QStringLiteral(".lock");
 const QString kFormatKey = QStringLiteral("formato");
 const QString kFormat = QStringLiteral("varnelo-recuperacao");
 const QString kFileKey = QStringLiteral("arquivo");
+// A name that is no valid text (bytes that are no UTF-8, on Linux) has no
+// JSON string: the file's UTF-16 units in hexadecimal keep it exactly, and
+// "arquivo" a readable likeness.
+const QString kExactFileKey = QStringLiteral("arquivo_exato");
 const QString kDesignKey = QStringLiteral("projeto");
 // A design file's room and a path's.
 constexpr qint64 kLargestCopy = kLargestProjectFile + 64 * 1024;
@@ -61,10 +66,50 @@ std::unique_ptr<QLockFile> NewLock(const QString& path) {
     return lock;
 }
 
+// `path` with each lone surrogate as U+FFFD.
+QString Readable(const QString& path) {
+    QString readable = path;
+    for (qsizetype i = 0; i < readable.size(); ++i) {
+        const bool paired = readable[i].isHighSurrogate() && i + 1 < readable.size() &&
+                            readable[i + 1].isLowSurrogate();
+        if (paired)
+            ++i;
+        else if (readable[i].isSurrogate())
+            readable[i] = QChar::ReplacementCharacter;
+    }
+    return readable;
+}
+
+QString ExactForm(const QString& path) {
+    QString units;
+    for (const QChar unit : path)
+        units += QStringLiteral("%1").arg(unit.unicode(), 4, 16, QLatin1Char('0'));
+    return units;
+}
+
+// Nothing when `units` is not what ExactForm() writes.
+std::optional<QString> FromExactForm(const QString& units) {
+    if (units.size() % 4 != 0) return std::nullopt;
+    QString path;
+    char16_t unit = 0;
+    for (qsizetype at = 0; at < units.size(); ++at) {
+        const char16_t c = units[at].unicode();
+        const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                                   : -1;
+        if (digit < 0) return std::nullopt;
+        unit = static_cast<char16_t>(unit * 16 + digit);
+        if (at % 4 == 3) path += QChar(std::exchange(unit, 0));
+    }
+    return path;
+}
+
 QByteArray CopyBytes(const Project& project, const QString& path) {
     QJsonObject copy;
     copy.insert(kFormatKey, kFormat);
-    copy.insert(kFileKey, path);
+    const QString readable = Readable(path);
+    copy.insert(kFileKey, readable);
+    if (readable != path) copy.insert(kExactFileKey, ExactForm(path));
     copy.insert(kDesignKey, std::get<QJsonDocument>(ParseJson(ProjectFileBytes(project))).object());
     return JsonBytes(QJsonDocument(copy));
 }
@@ -74,24 +119,40 @@ struct Recovered {
     QString path;  // the file it was meant for, or empty
 };
 
-// The design a copy holds, read with every check of a design file; nothing
-// when the copy is damaged.
-std::optional<Recovered> ReadCopy(const QString& copy) {
+// The design a copy holds, read with every check of a design file, or why
+// it cannot be.
+std::variant<Recovered, QString> ReadCopy(const QString& copy) {
     QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("não foi possível ler a cópia.");
     const QByteArray bytes = file.read(kLargestCopy + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestCopy) return std::nullopt;
-    const auto json = ParseJson(bytes);
-    if (!std::holds_alternative<QJsonDocument>(json)) return std::nullopt;
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("não foi possível ler a cópia.");
+    if (bytes.size() > kLargestCopy) return QStringLiteral("a cópia é grande demais.");
+    auto json = ParseJson(bytes);
+    if (const QString* problem = std::get_if<QString>(&json)) return *problem;
     const QJsonObject object = std::get<QJsonDocument>(json).object();
     const QJsonValue path = object.value(kFileKey);
+    const QJsonValue exact = object.value(kExactFileKey);
     const QJsonValue design = object.value(kDesignKey);
-    if (object.value(kFormatKey) != kFormat || !path.isString() || !design.isObject())
-        return std::nullopt;
+    const std::optional<QString> exactPath =
+        exact.isUndefined() ? std::optional(path.toString()) : FromExactForm(exact.toString());
+    if (object.value(kFormatKey) != kFormat || !path.isString() || !exactPath || !design.isObject())
+        return QStringLiteral("o arquivo não é uma cópia de recuperação do VARNELO.");
     std::variant<Project, QString> read = ParseProject(JsonBytes(QJsonDocument(design.toObject())));
-    auto* project = std::get_if<Project>(&read);
-    if (!project) return std::nullopt;
-    return Recovered{std::move(*project), path.toString()};
+    if (const QString* problem = std::get_if<QString>(&read)) return *problem;
+    return Recovered{std::move(std::get<Project>(read)), *exactPath};
+}
+
+// A copy that cannot be read may still hold what was typed: it stays for
+// whoever can recover it by hand.
+void TellNotRead(QWidget& over, const QString& copy, const QString& reason) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("VARNELO"),
+                    QStringLiteral("Uma cópia de recuperação de um projeto não pôde ser lida e "
+                                   "foi mantida onde está.\n\nArquivo: %1\nMotivo: %2")
+                        .arg(QDir::toNativeSeparators(copy), reason),
+                    QMessageBox::Ok, &over);
+    box.setObjectName(kRecoveryNotReadName);
+    box.exec();
 }
 
 // The names in `folder` that begin with the copies' prefix and end with
@@ -164,18 +225,19 @@ void Remove(const QString& copy, QLockFile& lock) {
 }
 
 // Offers each copy a dead run left, the newest first, until one is
-// recovered; a damaged copy is removed without a word. A copy not answered
-// (the program ended meanwhile) is left for the next start.
+// recovered; a copy that cannot be read is said and left. A copy not
+// answered (the program ended meanwhile) is left for the next start.
 void OfferLeftCopies(WindowManager& windows, const QDir& folder) {
     RemoveLocksWithoutCopies(folder);
     for (const QString& copy : Copies(folder)) {
         const std::unique_ptr<QLockFile> lock = DeadRunsLock(copy);
         if (!lock) continue;
-        std::optional<Recovered> recovered = ReadCopy(copy);
-        if (!recovered) {
-            Remove(copy, *lock);
+        std::variant<Recovered, QString> read = ReadCopy(copy);
+        if (const QString* problem = std::get_if<QString>(&read)) {
+            TellNotRead(windows.Load(calc::Window::Main), copy, *problem);
             continue;
         }
+        const Recovered* recovered = &std::get<Recovered>(read);
         const Answer answer = Ask(windows.Load(calc::Window::Main), recovered->path);
         if (answer == Answer::Unanswered) return;
         if (answer == Answer::Recover)

@@ -14,6 +14,8 @@ namespace ui {
 
 // The question's objectName, for the tests.
 inline const QString kRecoveryName = QStringLiteral("Recovery");
+// What says that a copy could not be read, and was left where it is.
+inline const QString kRecoveryNotReadName = QStringLiteral("RecoveryNotRead");
 
 // Offers back, over the main window, what a run that died left behind, then
 // keeps this run's copy until the program ends. Without a settings folder

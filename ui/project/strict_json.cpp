@@ -2,11 +2,14 @@
 
 #include <set>
 
+#include "calc/failure.h"
+
 namespace ui {
 
 namespace {
 
-// Far deeper than any design; keeps the recursion off the stack's end.
+// Far deeper than any design; keeps the recursion off the stack's end. The
+// most objects and lists one may lie in, an empty one counted as any.
 constexpr int kDeepest = 512;
 constexpr const char* kUnended = "um texto não termina (falta a aspa que o fecha)";
 
@@ -94,8 +97,9 @@ class Checker {
 
     bool Value(int depth) {
         Space();
-        if (depth > kDeepest) return Fail("há objetos ou listas uns dentro dos outros demais");
         const int c = Peek();
+        if ((c == '{' || c == '[') && depth >= kDeepest)
+            return Fail("há objetos ou listas uns dentro dos outros demais");
         if (c == '{') return Object(depth);
         if (c == '[') return Array(depth);
         if (c == '"') {
@@ -125,7 +129,8 @@ class Checker {
             if (!String(key)) return false;
             if (!keys.insert(key).second) {
                 at_ = start;
-                return Fail("a chave \"" + key + "\" aparece duas vezes no mesmo objeto");
+                return Fail("a chave " + calc::QuotedText(key) +
+                            " aparece duas vezes no mesmo objeto");
             }
             Space();
             if (Peek() != ':') return Fail("era esperado \":\" depois da chave");

@@ -71,6 +71,8 @@ fs::path SystemForm(const fs::path& path) { return path; }
 std::optional<SystemError> Write(const fs::path& path, std::string_view data) {
     struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;
+    // A link that loops is left a link: renaming over it would put a file in its place.
+    if (!replacing && errno == ELOOP) return ELOOP;
     if (replacing && S_ISDIR(existing.st_mode)) return kIsFolder;
     if (replacing && !S_ISREG(existing.st_mode)) return kNotARegularFile;
     SystemError error = 0;

@@ -20,6 +20,11 @@ QStringList ProgramArguments(int argc, char* argv[]);
 // ProgramArguments() carried as surrogates back as they were.
 std::filesystem::path SystemPath(const QString& path);
 
+// `path` made absolute against the working folder and cleaned, keeping
+// every byte SystemPath() gives back: QFileInfo makes those of a relative
+// name that is no UTF-8 into U+FFFD, another file.
+QString AbsolutePath(const QString& path);
+
 // The design file among `arguments` (the program's name first), or empty.
 QString DesignToOpen(const QStringList& arguments);
 

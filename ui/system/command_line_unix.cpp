@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <system_error>
 
 #include "ui/system/command_line.h"
 
@@ -55,6 +57,14 @@ std::filesystem::path SystemPath(const QString& path) {
         at = end + 1;
     }
     return std::filesystem::path(bytes);
+}
+
+QString AbsolutePath(const QString& path) {
+    if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
+    // The working folder's own bytes, whatever they are.
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).native();
+    return QDir::cleanPath(Decoded(QByteArray::fromStdString(folder)) + u'/' + path);
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 // Needs windows.h first.
 #include <shellapi.h>
 
+#include <QFileInfo>
+
 #include "ui/system/command_line.h"
 
 namespace ui {
@@ -24,5 +26,7 @@ QStringList ProgramArguments(int, char*[]) {
 std::filesystem::path SystemPath(const QString& path) {
     return std::filesystem::path(path.toStdWString());
 }
+
+QString AbsolutePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <array>
 
+#include "ui/framework/exact_text.h"
 #include "ui/windows/study_chart.h"
 #include "ui/windows/study_command.h"
 #include "ui/windows/study_state.h"
@@ -329,7 +330,7 @@ void SetStudyWindowTexts(Form& study, const calc::StudyTexts& texts) {
         if (auto* check = qobject_cast<QCheckBox*>(widget))
             check->setChecked(texts.texts[i] == calc::kTicked);
         else if (auto* box = qobject_cast<QLineEdit*>(widget))
-            box->setText(QString::fromStdString(texts.texts[i]));
+            box->setText(ExactText(texts.texts[i]));
     }
 }
 

@@ -85,6 +85,10 @@ TEST(StudyInputsTest, BadInputsNameTheBoxAndQuoteTheText) {
          "D42",
          {"\"Diâmetro (mm)\""}},
         {{{StudyBox::Margin, "2,5"}}, axle, "FOLGAH", {"\"2,5\"", "inteiro"}},
+        // Beyond any int: refused by its range before it is made a whole number.
+        {{{StudyBox::Margin, "1e308"}}, axle, "FOLGAH", {"\"1e308\"", "de 0 a 20"}},
+        {{{StudyBox::Margin, "-1e308"}}, axle, "FOLGAH", {"\"-1e308\"", "de 0 a 20"}},
+        {{{StudyBox::Margin, "3000000000"}}, axle, "FOLGAH", {"fora do intervalo"}},
         {{{StudyBox::Step, "0,125"}}, axle, "PASSOESP", {"\"0,125\"", "duas casas"}},
         {{{StudyBox::MinSpacing, "0"}}, axle, "ESPMIN", {"\"0\"", "de 0,01 a 20"}},
         {{{StudyBox::PriceJoint, "-1"}}, axle, "PRECOJUNTA", {"\"-1\"", "fora do intervalo"}},

@@ -1,6 +1,11 @@
 // Design file commands in the running program: the question before unsaved
 // changes are lost, the titles, the keys and buttons, the program's argument.
+#include <filesystem>
+#include <fstream>
+
 #include "ui/project/project_fixture.h"
+#include "ui/system/command_line.h"
+#include "ui/windows/study_window.h"
 
 namespace {
 
@@ -158,6 +163,23 @@ TEST_F(ProjectRoundTrip, FeffBeginningATextIsKept) {
     EXPECT_EQ(document().Current(), typed);
     EXPECT_FALSE(document().modified());
     EXPECT_FALSE(form(Window::Main)->isWindowModified());
+
+    // A study box's text, through the study window and back to the file.
+    restart();
+    ui::Project studied = ui::InitialProject();
+    studied.study.emplace();
+    for (const calc::StudyBoxInfo& info : calc::kStudyBoxes)
+        (*studied.study)[std::string(info.name)] = std::string(info.initial);
+    (*studied.study)["COMPX"] = "\ufeff120";
+    const QString study = inFolder("estudo.varnelo");
+    ASSERT_TRUE(WriteBytes(study, ui::ProjectFileBytes(studied)));
+    openWithKeys(study);
+    answering([this] { ui::OpenStudy(windows(), Window::Main); });
+    EXPECT_EQ(text(Window::Study, "COMPX"), QString(QChar(0xFEFF)) + "120");
+    EXPECT_EQ(document().Current(), studied);
+    EXPECT_FALSE(document().modified());
+    saveWithKeys({});
+    EXPECT_TRUE(FileBytes(study).contains(R"("COMPX": "\ufeff120")"));
 }
 
 // The title names the file and marks, at once, every difference from it.
@@ -396,6 +418,44 @@ TEST_F(ProjectTest, SaveThatCannotBeMadeSaysWhyAndWritesNothing) {
     EXPECT_TRUE(document().modified());
     EXPECT_EQ(text(Window::Main, "CARGA"), "6");
 }
+
+#ifndef Q_OS_WIN
+// A relative name that is no UTF-8 (Latin-1 "café"), as the command line
+// hands it: SALVAR writes the very file opened, not a new one whose name
+// holds U+FFFD.
+TEST_F(ProjectTest, SavingARelativeNameThatIsNoUtf8WritesTheFileOpened) {
+    namespace fs = std::filesystem;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    struct Back {
+        QString folder;
+        ~Back() { QDir::setCurrent(folder); }
+    } back{previous};
+    QByteArray name = "caf\xe9.varnelo";
+    const QByteArray opened = ui::ProjectFileBytes(ui::InitialProject());
+    std::ofstream(name.toStdString(), std::ios::binary).write(opened.constData(), opened.size());
+    char program[] = "varnelo";
+    char* argv[] = {program, name.data()};
+    const QString argument = ui::DesignToOpen(ui::ProgramArguments(2, argv));
+
+    EXPECT_TRUE(answering([&] {
+                    ui::OpenProjectFile(windows(), *form(Window::Main), argument);
+                }).dialogs.isEmpty());
+    type(Window::Main, "NPX", "3");
+    const Seen saved = answering([this] { press(Qt::Key_S); });
+    EXPECT_TRUE(saved.dialogs.isEmpty()) << saved.message.toStdString();
+
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().native());
+    EXPECT_EQ(names, std::vector<std::string>{name.toStdString()});
+    std::ifstream file(name.toStdString(), std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(written.find("\"NPX\": \"3\""), std::string::npos);
+    EXPECT_EQ(ui::SystemPath(document().path()), fs::current_path() / name.toStdString());
+    EXPECT_FALSE(document().modified());
+}
+#endif
 
 // The framework reads a window not loaded as it would be loaded, without
 // loading it.

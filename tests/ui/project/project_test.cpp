@@ -91,6 +91,17 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
         return QByteArray(valid).replace(from, to);
     };
 
+    // A key or a name from the file is quoted by its first 60 characters.
+    const auto cut = [](char letter, int length) {
+        return "\"" + std::string(60, letter) + "…\" (" + calc::GroupedCount(length) +
+               " caracteres)";
+    };
+    const std::string millionKey = "a chave " + cut('k', 1'000'000) + " no arquivo não faz parte";
+    const std::string twiceKey = "a chave " + cut('t', 100) + " aparece duas vezes";
+    const std::string longWindow = "o VARNELO não tem a janela " + cut('w', 100);
+    const std::string longField = "a janela form2 não tem o campo " + cut('f', 100) + ".";
+    const QByteArray twice = "\"" + QByteArray(100, 't') + "\": 1, ";
+
     struct Case {
         const char* what;
         std::function<bool(const QString& path)> make;  // false: cannot be made here
@@ -154,7 +165,23 @@ TEST_F(ProjectTest, DamagedFileIsRefusedWholeAndTheScreenStaysAsItWas) {
         {"a comma too many", bytes(replaced("\"TXRESIST\": \"\"", "\"TXRESIST\": \"\",")),
          "era esperada uma chave entre aspas"},
         {"more after the end", bytes(valid + "{}"), "há mais conteúdo depois do fim do JSON"},
+        {"a long key given twice", bytes(QByteArray(valid).insert(1, twice + twice)),
+         twiceKey.c_str()},
+        {"a key a million characters long", bytes(edited({QString(1'000'000, u'k')}, true)),
+         millionKey.c_str()},
+        {"a window of a long name", bytes(edited({"janelas", QString(100, u'w')}, QJsonObject())),
+         longWindow.c_str()},
+        {"a field of a long name", bytes(edited({"janelas", "form2", QString(100, u'f')}, "1")),
+         longField.c_str()},
         {"nested without end", bytes(QByteArray(100000, '[')), "uns dentro dos outros demais"},
+        // One level deeper than any value may lie, empty or not.
+        {"an empty list nested too deep", bytes(QByteArray(513, '[') + QByteArray(513, ']')),
+         "uns dentro dos outros demais"},
+        {"an empty object nested too deep",
+         bytes(QByteArray("{\"a\":").repeated(512) + "{}" + QByteArray(512, '}')),
+         "uns dentro dos outros demais"},
+        {"a value nested as deep as it may be",
+         bytes(QByteArray(512, '[') + "1" + QByteArray(512, ']')), "não é um projeto do VARNELO"},
         {"a number beyond any double", bytes(replaced("\"versao\": 2", "\"versao\": 1e400")),
          "um número grande demais"},
         {"empty", bytes({}), "não é JSON válido"},

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -46,7 +47,14 @@ std::optional<Copy> ReadCopy(const QString& file) {
     if (copy.value("formato") != "varnelo-recuperacao") return std::nullopt;
     auto read = ui::ParseProject(QJsonDocument(copy.value("projeto").toObject()).toJson());
     if (!std::holds_alternative<ui::Project>(read)) return std::nullopt;
-    return Copy{std::get<ui::Project>(read), copy.value("arquivo").toString()};
+    // A name that is no text is kept exactly as its UTF-16 units in hexadecimal.
+    QString path = copy.value("arquivo").toString();
+    if (const QString units = copy.value("arquivo_exato").toString(); !units.isEmpty()) {
+        path.clear();
+        for (qsizetype at = 0; at + 4 <= units.size(); at += 4)
+            path += QChar(static_cast<char16_t>(units.mid(at, 4).toUShort(nullptr, 16)));
+    }
+    return Copy{std::get<ui::Project>(read), path};
 }
 
 std::string Text(const ui::Project& project, const char* window, const char* field) {
@@ -94,8 +102,9 @@ class RecoveryTest : public ScratchFoldersTest {
     }
 
     // Starts the recovery as the program does once its window is painted,
-    // answering its question by pressing `answer`; the questions asked. Esc
-    // is tried first: the question has no escape.
+    // answering its question by pressing `answer`; the questions asked, and
+    // the messages about copies not read. Esc is tried first: the question
+    // has no escape.
     QStringList startRecovery(const QString& answer) {
         QStringList asked;
         whileAnswering(
@@ -103,8 +112,12 @@ class RecoveryTest : public ScratchFoldersTest {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box || !box->isVisible() || box->property("answered").toBool()) return;
                 box->setProperty("answered", true);
-                EXPECT_EQ(box->objectName(), ui::kRecoveryName);
                 asked << box->text();
+                if (box->objectName() == ui::kRecoveryNotReadName) {
+                    QTimer::singleShot(0, box, [box] { box->accept(); });
+                    return;
+                }
+                EXPECT_EQ(box->objectName(), ui::kRecoveryName);
                 QTimer::singleShot(0, box, [box, answer] {
                     QTest::keyClick(box, Qt::Key_Escape);
                     EXPECT_TRUE(box->isVisible()) << "Esc answered the question";
@@ -197,8 +210,9 @@ TEST_F(RecoveryTest, CleanEndLeavesNoCopy) {
 }
 
 // What a dead run left is offered once, then gone whatever the answer; a
-// damaged copy goes without a question; anything else is left alone.
-TEST_F(RecoveryTest, CopyLeftBehindIsOfferedOnceAndDamagedOnesGo) {
+// copy that cannot be read is said and left, as it may still hold what was
+// typed; anything else is left alone.
+TEST_F(RecoveryTest, CopyLeftBehindIsOfferedOnceAndOneNotReadIsSaidAndLeft) {
     ui::Project typed = ui::InitialProject();
     typed.texts["form1"]["NPX"] = "2";
     typed.texts["form1"]["CARGA"] = "6";
@@ -235,10 +249,21 @@ TEST_F(RecoveryTest, CopyLeftBehindIsOfferedOnceAndDamagedOnesGo) {
          "O VARNELO foi encerrado sem salvar o projeto \"p1.varnelo\". Recuperar o que foi "
          "digitado?",
          After::New},
-        {"not JSON", "{\"formato\": \"varnelo-recup", "Recuperar", "", After::New},
-        {"not a copy", ui::ProjectFileBytes(typed), "Recuperar", "", After::New},
-        {"a design no file could keep", CopyBytes(damaged, file), "Recuperar", "", After::New},
-        {"a field given twice", twice, "Recuperar", "", After::New},
+        {"not JSON", "{\"formato\": \"varnelo-recup", "Recuperar", "não é JSON válido",
+         After::Left},
+        {"not a copy", ui::ProjectFileBytes(typed), "Recuperar",
+         "não é uma cópia de recuperação do VARNELO", After::Left},
+        {"a design no file could keep", CopyBytes(damaged, file), "Recuperar",
+         "(form1.NPX) tem um caractere de controle (U+001B)", After::Left},
+        {"a field given twice", twice, "Recuperar", "a chave \"NPX\" aparece duas vezes",
+         After::Left},
+        // As an earlier version kept a name that is no UTF-8: a lone surrogate.
+        {"a file name no JSON text holds",
+         CopyBytes(typed, QString("caf") + QChar(0xDCE9) + ".varnelo"), "Recuperar",
+         "é metade de um par UTF-16", After::Left},
+        {"an exact name that is no name",
+         CopyBytes(typed, file).replace("\"arquivo\"", "\"arquivo_exato\": \"00g1\", \"arquivo\""),
+         "Recuperar", "não é uma cópia de recuperação do VARNELO", After::Left},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,9 +273,25 @@ TEST_F(RecoveryTest, CopyLeftBehindIsOfferedOnceAndDamagedOnesGo) {
 
         const QStringList asked = startRecovery(c.answer);
 
-        EXPECT_EQ(asked, c.question.isEmpty() ? QStringList() : QStringList({c.question}));
-        EXPECT_FALSE(QFileInfo::exists(inSettings(copy)));
         EXPECT_FALSE(QFileInfo::exists(inSettings(copy + ".lock")));
+        if (c.after == After::Left) {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].startsWith(
+                "Uma cópia de recuperação de um projeto não pôde ser lida e foi mantida onde "
+                "está.\n\nArquivo: " +
+                QDir::toNativeSeparators(inSettings(copy)) + "\nMotivo: "))
+                << asked[0].toStdString();
+            EXPECT_TRUE(asked[0].contains(c.question)) << asked[0].toStdString();
+            EXPECT_EQ(FileBytes(inSettings(copy)), c.bytes);
+            EXPECT_EQ(document().Current(), ui::InitialProject());
+            // Said again at the next start, never removed.
+            restart();
+            EXPECT_EQ(startRecovery(c.answer).size(), 1);
+            EXPECT_EQ(FileBytes(inSettings(copy)), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(asked, QStringList({c.question}));
+        EXPECT_FALSE(QFileInfo::exists(inSettings(copy)));
         if (c.after == After::Recovered) {
             EXPECT_EQ(document().Current(), typed);
             EXPECT_TRUE(document().modified());
@@ -449,6 +490,11 @@ TEST_F(RecoveryTest, KilledProgramIsRecoveredAndALiveOneIsLeftAlone) {
     saved.texts["form1"]["CARGA"] = "5";
     const QString file = QDir(folder_.path()).filePath("p1.varnelo");
     ASSERT_TRUE(WriteBytes(file, ui::ProjectFileBytes(saved)));
+    // Latin-1 "café": the byte 0xE9 comes to the program as U+DCE9.
+    const QByteArray latin1 = QFile::encodeName(folder_.path()) + "/caf\xe9.varnelo";
+    std::ofstream(latin1.toStdString()) << ui::ProjectFileBytes(saved).toStdString();
+    const QString latin1File =
+        QDir(folder_.path()).filePath(QString("caf") + QChar(0xDCE9) + ".varnelo");
     const struct {
         const char* what;
         QString argument;  // a design to open, or none
@@ -457,6 +503,7 @@ TEST_F(RecoveryTest, KilledProgramIsRecoveredAndALiveOneIsLeftAlone) {
         {"never saved", "", false},
         {"opened from its file", file, false},
         {"lock without its copy", "", true},
+        {"opened from a name that is no UTF-8", latin1File, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -468,8 +515,14 @@ TEST_F(RecoveryTest, KilledProgramIsRecoveredAndALiveOneIsLeftAlone) {
         environment.insert("QT_QPA_PLATFORM", QString("vnc:size=1024x768:port=%1").arg(port));
         environment.insert("XDG_CONFIG_HOME", config_.path());
         program.setProcessEnvironment(environment);
-        program.start(VARNELO_EXECUTABLE,
-                      c.argument.isEmpty() ? QStringList() : QStringList({c.argument}));
+        if (c.argument == latin1File) {
+            // QProcess would hand over the name as UTF-8: the shell gives its bytes.
+            program.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf \"$1\")\"", VARNELO_EXECUTABLE,
+                                      QDir(folder_.path()).filePath("caf\\351.varnelo")});
+        } else {
+            program.start(VARNELO_EXECUTABLE,
+                          c.argument.isEmpty() ? QStringList() : QStringList({c.argument}));
+        }
         ASSERT_TRUE(program.waitForStarted());
         VncKeyboard keyboard;
         ASSERT_TRUE(keyboard.Connect(port));
@@ -501,7 +554,7 @@ TEST_F(RecoveryTest, KilledProgramIsRecoveredAndALiveOneIsLeftAlone) {
         keyboard.Type("12");
         copy = waitForCopy([](const Copy& c) { return Text(c.project, "form2", "HADOT") == "12"; });
         ASSERT_TRUE(copy);
-        EXPECT_EQ(copy->path, c.argument.isEmpty() ? "" : QFileInfo(file).absoluteFilePath());
+        EXPECT_EQ(copy->path, c.argument);
         const QString name = copies().value(0);
         const QByteArray bytes = FileBytes(inSettings(name));
 

@@ -168,16 +168,21 @@ TEST_F(AtomicFileTest, RealFailuresGiveTheirReasonAndLeaveNothing) {
 }
 
 #ifdef Q_OS_LINUX
-// A folder on the way that is links naming each other is said as such,
-// not as a system error's number.
+// Links naming each other, as a folder on the way or as the file itself,
+// are said as such, not as a system error's number, and stay links.
 TEST_F(AtomicFileTest, LinksInALoopAreSaidAsSuch) {
     fs::create_symlink(folder() / "b", folder() / "a");
     fs::create_symlink(folder() / "a", folder() / "b");
-    const auto error = WriteFileAtomically(folder() / "a" / "m.pdf", "novo");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(SaveFailureReason(*error),
-              "o caminho passa por links simbólicos que apontam uns para os outros em ciclo.");
-    EXPECT_EQ(Entries(folder()), (std::set<std::string>{"a", "b"}));
+    fs::create_symlink("c", folder() / "c");
+    for (const char* path : {"a/m.pdf", "a", "b", "c"}) {
+        SCOPED_TRACE(path);
+        const auto error = WriteFileAtomically(folder() / path, "novo");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(SaveFailureReason(*error),
+                  "o caminho passa por links simbólicos que apontam uns para os outros em ciclo.");
+        EXPECT_EQ(Entries(folder()), (std::set<std::string>{"a", "b", "c"}));
+        for (const char* link : {"a", "b", "c"}) EXPECT_TRUE(fs::is_symlink(folder() / link));
+    }
 }
 #endif
 
