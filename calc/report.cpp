@@ -33,7 +33,7 @@ ReportSection Inputs(const Fields& f) {
             Datum("Lado da placa em Y, B (m)", f.width.Typed()),
             Datum("Classe do concreto, FCK", f.concrete.Blank()
                                                  ? f.concrete.Typed()
-                                                 : report_parts::ConcreteClass(f.concrete.text)),
+                                                 : report_rows::UnitsWritten(f.concrete.text)),
             Datum("Tipo de carregamento", f.loadType.Typed()),
             Datum(std::move(loadLabel), f.load.Typed()),
             Datum("Resistência do solo, TX (kg/cm²)", f.soil.Typed()),

@@ -121,7 +121,7 @@ std::vector<ReportRow> Adjustments(const Fields& f) {
     }
     if (StrongConcrete(f)) {
         const std::string factor = Constant(slab::kStrongConcreteFactor);
-        rows.push_back({"Concreto de " + ConcreteClass(f.concrete.text), "espessura × " + factor,
+        rows.push_back({"Concreto de " + UnitsWritten(f.concrete.text), "espessura × " + factor,
                         "× " + factor});
         total = (rows.size() > 1 ? "(" + total + ")" : total) + " × " + factor;
     }

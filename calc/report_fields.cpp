@@ -249,12 +249,4 @@ std::optional<bool> DoubleMesh(const Fields& f) {
     return NeedsDoubleMesh(*f.soil.number);
 }
 
-std::string ConcreteClass(const std::string& typed) {
-    constexpr std::string_view kWindowUnit = "Mpa";
-    if (!typed.ends_with(kWindowUnit) || typed.size() == kWindowUnit.size()) return typed;
-    const std::string figure = typed.substr(0, typed.size() - kWindowUnit.size());
-    if (figure.find_first_not_of("0123456789") != std::string::npos) return typed;
-    return figure + " MPa";
-}
-
 }  // namespace calc::report_parts

@@ -44,9 +44,6 @@ bool StrongConcrete(const Fields& f);
 // Whether the floor takes a double mesh; none while TX is no number.
 std::optional<bool> DoubleMesh(const Fields& f);
 
-// "20Mpa" as the memorial writes a concrete class: "20 MPa"; anything else as typed.
-std::string ConcreteClass(const std::string& typed);
-
 // The section builders, in the memorial's order.
 ReportSection Dimensioning(const Fields& f);
 ReportSection Mesh(const Fields& f);

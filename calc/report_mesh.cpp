@@ -56,7 +56,7 @@ ReportRow Spacing(const Fields& f) {
     if (!computed) return row;
     const std::string shown = DisplayText(*computed);
     if (TextToNumber(shown) > mesh::kMaxSpacing)
-        row.formula += " = " + shown + " > " + max + ": adota-se " + max;
+        row.formula += " = " + shown + " > " + max + " cm: adota-se " + max + " cm";
     return row;
 }
 

@@ -71,9 +71,9 @@ constexpr Symbol kSymbols[] = {
     {"PRECON", "Preço unitário do concreto", "R$/m³", kBudget, "PREÇO (R$) do concreto, por M3"},
     {"PREACO", "Preço unitário do aço", "R$/m", kBudget, "PREÇO (R$) do aço, por M"},
     {"ORCTOT", "Total do orçamento", "R$", kBudget, "ORÇAMENTO TOTAL"},
-    {"h", "Espessura do piso nos desenhos e nas notas: HADOT", "cm", kMesh,
-     "ALTURA DO PISO A ADOTAR"},
-    {"Ø", "Diâmetro da barra: DIAMETRO", "mm", kMesh, "DIAMETRO"},
+    // Names the drawings give to boxes listed above under their own names.
+    {"h", "Espessura do piso nos desenhos e nas notas, HADOT", "cm", {}, {}},
+    {"Ø", "Diâmetro da barra nos desenhos e no resumo, DIAMETRO", "mm", {}, {}},
     {"nx", "Placas ao longo de X de uma alternativa do estudo", "—", {}, {}},
     {"ny", "Placas ao longo de Y de uma alternativa do estudo", "—", {}, {}},
     {"d", "Diâmetro da barra de uma alternativa do estudo", "mm", {}, {}},

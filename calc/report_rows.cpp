@@ -109,6 +109,19 @@ ReportRow Datum(std::string label, std::string value) {
     return {std::move(label), {}, std::move(value)};
 }
 
+std::string UnitsWritten(std::string_view text) {
+    constexpr std::string_view kWindowUnit = "Mpa";
+    std::string written;
+    for (std::size_t at = text.find(kWindowUnit); at != std::string_view::npos;
+         at = text.find(kWindowUnit)) {
+        written.append(text.substr(0, at));
+        const bool figure = at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9';
+        written.append(figure ? " MPa" : kWindowUnit);
+        text.remove_prefix(at + kWindowUnit.size());
+    }
+    return written.append(text);
+}
+
 double AsPrinted(double value) { return TextToNumber(PlainNumberText(value)); }
 
 }  // namespace calc::report_rows

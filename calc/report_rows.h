@@ -125,4 +125,8 @@ inline constexpr auto kAtLeast = [](double a, double b) { return a >= b; };
 
 ReportRow Datum(std::string label, std::string value);
 
+// A window's text as the memorial's own words write its units: a concrete
+// class "20Mpa" as "20 MPa"; the rest as it is.
+std::string UnitsWritten(std::string_view text);
+
 }  // namespace calc::report_rows

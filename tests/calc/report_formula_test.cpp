@@ -204,7 +204,7 @@ bool Recompute(const ReportRow& row) {
         }
         return false;
     }
-    // "… = S = C > 20: adota-se 20" and "n = … = S = C ≤ 1: …; adota-se o máximo de 20 cm".
+    // "… = S = C > 20 cm: adota-se 20 cm" and "n = … = S = C ≤ 1: …; adota-se o máximo de 20 cm".
     if (formula.find(": adota-se 20") != std::string_view::npos ||
         formula.find(": uma barra por metro basta") != std::string_view::npos) {
         const bool atMost = formula.find(" ≤ 1: ") != std::string_view::npos;
@@ -533,7 +533,8 @@ TEST(ReportSpacingTest, OneBarPerMetreAndTheLimit) {
           "20"}},
         {"n just above 1",
          "19,63",
-         {"", formula + "19,63 × (10,00 ÷ 10) ÷ 19,625 − 1) = 392.500,00 > 20: adota-se 20", "20"}},
+         {"", formula + "19,63 × (10,00 ÷ 10) ÷ 19,625 − 1) = 392.500,00 > 20 cm: adota-se 20 cm",
+          "20"}},
         {"20,00 kept as shown",
          "117,735283",
          {"", formula + "117,7353 × (10,00 ÷ 10) ÷ 19,625 − 1)", "20,00"}},

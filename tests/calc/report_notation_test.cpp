@@ -154,8 +154,8 @@ TEST(ReportNotationTest, UnitsAndBoxesOfTheExample) {
         {"DMAX", "m", "campo oculto da janela principal"},
         {"AREAFERRO", "mm²", "campo oculto da janela principal"},
         {"CARGA", "t", "janela principal, \"CARREGAMENTO (TON)\""},
-        {"h", "cm", "janela de cálculo, \"ALTURA DO PISO A ADOTAR\""},
-        {"Ø", "mm", "janela de cálculo, \"DIAMETRO\""},
+        {"h", "cm", "nenhum"},
+        {"Ø", "mm", "nenhum"},
         {"HCALC", "cm", "janela de cálculo, \"ALTURA DO PISO CALCULADA\""},
         {"HADOT", "cm", "janela de cálculo, \"ALTURA DO PISO A ADOTAR\""},
         {"TX", "kg/cm²", "janela principal, \"RESISTENCIA SOLO\""},
@@ -206,6 +206,9 @@ TEST(ReportNotationTest, TheStudysAnnexItsSymbolsAndItsPrices) {
     for (const calc::NotationEntry& entry : with.notation) listed.insert(entry.symbol);
     for (const char* symbol : {"nx", "ny", "d", "π", "⌈ ⌉", "h", "Ø"})
         EXPECT_TRUE(listed.contains(symbol)) << symbol;
+    // The annex writes the concrete classes as the memorial does.
+    for (const std::string& text : calc::PrintedTexts(with, &*annex))
+        EXPECT_EQ(text.find("Mpa"), std::string::npos) << text;
     const auto& notes = with.sections.back().notes;
     EXPECT_NE(std::find(notes.begin(), notes.end(),
                         "Juntas e sub-base são orçadas apenas no estudo de alternativas: ver "

@@ -257,8 +257,8 @@ TEST(ReportTest, DistributedLoadExampleToTheDigit) {
     const Rows mesh = RowsOf(Section(report, "3 "));
     EXPECT_EQ(mesh[5], (ReportRow{"Espaçamento calculado (cm, no máximo 20 cm)",
                                   "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − "
-                                  "1) = 100 ÷ (81,69 × (10,12 ÷ 12) ÷ 19,625 − 1) = 39,83 > 20: "
-                                  "adota-se 20",
+                                  "1) = 100 ÷ (81,69 × (10,12 ÷ 12) ÷ 19,625 − 1) = 39,83 > 20 cm: "
+                                  "adota-se 20 cm",
                                   "20"}));
     // The double mesh's steel per layer and in both layers, as information.
     EXPECT_EQ(Rows(mesh.begin() + 8, mesh.end()),
