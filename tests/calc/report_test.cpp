@@ -147,6 +147,49 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
     EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
 }
 
+// The method stated before the dimensioning gives each formula as the rows
+// below print it, for the design's load type, and says whose checks they are.
+TEST(ReportTest, MethodStatesTheFormulasAsTheRowsPrintThem) {
+    for (const Design& design : {Design{}, Design{.loadType = "DISTRIBUIDA (M2)", .load = "1,5"},
+                                 Design{.subBase = "12.5", .concrete = "25Mpa"}}) {
+        SCOPED_TRACE(design.loadType);
+        FakeWindows windows;
+        RunChain(windows, design);
+        const calc::Report report = ReportOf(windows);
+        const calc::ReportSection& dimensioning = Section(report, "2 ");
+        ASSERT_EQ(dimensioning.opening.size(), 1u);
+        EXPECT_EQ(dimensioning.opening[0].heading, "Método de cálculo");
+        std::string method;
+        for (const std::string& paragraph : dimensioning.opening[0].paragraphs)
+            method += paragraph + "\n";
+        for (const char* said : {"método empírico do programa",
+                                 "Nenhuma das verificações deste memorial é de norma de projeto",
+                                 "+1 cm com sub-base de 7,5 cm", "−1 cm com sub-base de 12,5 cm",
+                                 "× 0,95 com concreto de 25 MPa", "as duas barras das bordas",
+                                 "DISTANCIA = 100 ÷ (n − 1) cm", "π = 3,14"})
+            EXPECT_NE(method.find(said), std::string::npos) << said;
+        // Each named quantity's formula in symbols, as its row prints it.
+        for (const ReportRow& row : RowsOf(dimensioning)) {
+            const std::size_t named = row.formula.find(" = ");
+            const std::size_t substituted = row.formula.find(" = ", named + 3);
+            if (named == std::string::npos || substituted == std::string::npos ||
+                row.formula.starts_with("HCALC") || row.formula.starts_with("TXRESIST") ||
+                row.formula.starts_with("TOTAL = (espessura") ||
+                row.formula.starts_with("TOTAL = espessura"))
+                continue;
+            const std::string symbols = row.formula.substr(named + 3, substituted - named - 3);
+            EXPECT_NE(method.find(symbols), std::string::npos) << symbols << "\n" << method;
+        }
+        // The other load type's constants are not the design's.
+        const bool axle = std::string(design.loadType) == "CONCENTRADA (EIXO)";
+        EXPECT_EQ(method.find(axle ? "^1,11" : "^0,8"), std::string::npos);
+    }
+    // No load type, no method to state.
+    FakeWindows nothing;
+    const calc::Report report = ReportOf(nothing);
+    EXPECT_TRUE(Section(report, "2 ").opening.empty());
+}
+
 // Distributed load, soil below 2: double mesh, and a spacing held at 20 cm.
 // What was typed is printed as typed, blanks around it aside; an item of
 // blanks only keeps its line to fill in by hand.
