@@ -110,7 +110,9 @@ std::vector<ReportRow> Summary(const Fields& f) {
     return {
         Datum("Placas", platesText),
         Datum("Espessura calculada, HCALC", Or(f.shownThickness.Shown(""), "cm")),
-        Datum("Espessura adotada, HADOT", Or(f.adoptedThickness.AsRead(), "cm")),
+        Datum("Espessura adotada, HADOT", f.adoptedThickness.number
+                                              ? *f.adoptedThickness.AsRead() + " cm"
+                                              : f.adoptedThickness.Typed()),
         Datum("Malha", mesh),
         Datum("Concreto", volume ? *volume + " m³" + cost(f.concretePrice, f.volume)
                                  : std::string(kNotCalculated)),

@@ -528,6 +528,8 @@ TEST(ReportTest, InitialTextsNeverFailTheReport) {
             {"Aço da malha adotada, em cada direção (mm²/m)", "AREABITOLA × 100 ÷ DISTADOT",
              "não calculado"},
         }));
+    EXPECT_EQ(report.summary[2], (ReportRow{"Espessura adotada, HADOT", "", "não informado"}));
+    EXPECT_EQ(report.summary[6], (ReportRow{"Total", "", "não calculado"}));
     // Without a soil, neither mesh's note.
     EXPECT_EQ(Section(report, "3 ").notes.size(), 1u);
     EXPECT_EQ(report.conclusion,
