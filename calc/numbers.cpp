@@ -298,8 +298,10 @@ std::string JoinTexts(std::string_view left, std::string_view right) {
     return text;
 }
 
-std::string RoundedText(double value) {
-    constexpr std::size_t kDecimals = 4;
+std::string RoundedText(double value) { return RoundedText(value, 4); }
+
+std::string RoundedText(double value, int decimals) {
+    const auto kDecimals = static_cast<std::size_t>(decimals);
     const Decimal d = Significant15(value);
     std::string scaled = ScaledDigits(d, kDecimals);
     if (scaled.size() <= kDecimals) scaled.insert(0, kDecimals + 1 - scaled.size(), '0');
@@ -329,6 +331,19 @@ std::string GroupedWhole(std::string text) {
 std::string GroupedPlainText(double value) { return GroupedWhole(PlainNumberText(value)); }
 
 std::string GroupedRoundedText(double value) { return GroupedWhole(RoundedText(value)); }
+
+std::string GroupedRoundedText(double value, int decimals) {
+    return GroupedWhole(RoundedText(value, decimals));
+}
+
+std::string AmountText(double value) {
+    std::string text = GroupedPlainText(value);
+    if (text.find('E') != std::string::npos) return text;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return text + ",00";
+    if (text.size() - comma == 2) text.push_back('0');
+    return text;
+}
 
 std::string MoneyText(double value) { return JoinTexts("R$ ", DisplayText(value)); }
 

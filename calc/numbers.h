@@ -46,6 +46,8 @@ std::string JoinTexts(std::string_view left, std::string_view right);
 // At most four decimals, half away from zero, trailing zeros dropped, no
 // grouping, never "-0": a working value that no window shows, for reading.
 std::string RoundedText(double value);
+// The same at most `decimals` decimals (0 to 15).
+std::string RoundedText(double value, int decimals);
 
 // PlainNumberText and RoundedText with the whole part grouped from 1.000 up
 // ("9.801", "1.234,5678"; scientific notation as it is): values a document
@@ -53,6 +55,11 @@ std::string RoundedText(double value);
 // they read.
 std::string GroupedPlainText(double value);
 std::string GroupedRoundedText(double value);
+std::string GroupedRoundedText(double value, int decimals);
+
+// A quantity or a price as a document writes it: grouped, at least two
+// decimals and every further one the value has ("2.800,00", "1,23046").
+std::string AmountText(double value);
 
 // "R$ " and the display text: how money is written.
 std::string MoneyText(double value);

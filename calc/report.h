@@ -30,10 +30,18 @@ struct ReportTable {
     bool HasFormulas() const;
 };
 
+// Paragraphs under a heading of their own.
+struct ReportParagraphs {
+    std::string heading;
+    std::vector<std::string> paragraphs;
+};
+
 struct ReportSection {
     std::string title;
     std::vector<ReportTable> tables;
-    std::vector<std::string> notes;  // paragraphs after the tables
+    std::vector<std::string> notes;              // paragraphs after the tables
+    std::vector<ReportParagraphs> opening = {};  // before the tables
+    std::vector<ReportParagraphs> closing = {};  // after the notes
 };
 
 // Who and what the memorial is for, as typed (UTF-8); what is left empty is
@@ -93,6 +101,8 @@ struct Report {
     // The verdict of the checks, for the box on the first page: one line when
     // all pass, else a line naming the failing and one naming the unverified.
     std::vector<std::string> conclusion;
+    // The design's results at a glance, under the conclusion: label and value.
+    std::vector<ReportRow> summary;
     std::vector<NotationEntry> notation;  // between the conclusion and the sections
     std::vector<ReportSection> sections;
     // Under the signature line: who signs and the registration, each given
@@ -107,6 +117,10 @@ inline constexpr std::string_view kBudgetNotTotalled =
     "Orçamento não totalizado: preços unitários não informados.";
 inline constexpr std::string_view kRoundedSubtotals =
     "Subtotais arredondados ao centavo; o total é calculado sobre os valores sem arredondamento.";
+inline constexpr std::string_view kBudgetCovers =
+    "O total cobre o concreto e o aço aos preços unitários informados; não inclui juntas, "
+    "sub-base, mão de obra nem impostos.";
+inline constexpr std::string_view kSummaryTitle = "Resultados";
 inline constexpr std::string_view kAllChecksPass = "O piso atende a todas as verificações.";
 inline constexpr std::string_view kFailingChecks = "O PISO NÃO ATENDE às verificações: ";
 inline constexpr std::string_view kNotationTitle = "Notação";
@@ -125,9 +139,12 @@ bool BudgetPricesGiven(Windows& windows);
 // budget total's Failure, or the price's.
 void RefreshBudgetForReport(Windows& windows);
 
+struct StudyAnnex;
+
 // Reads the fields and writes nothing. Never fails: a field that does not
-// hold a calculated number appears as kNotCalculated.
+// hold a calculated number appears as kNotCalculated. With the study's annex
+// the memorial points to it and explains its symbols too.
 Report BuildReport(Windows& windows, const Identification& identification = {},
-                   const ProjectFileNote& file = {});
+                   const ProjectFileNote& file = {}, const StudyAnnex* annex = nullptr);
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "calc/numbers.h"
+#include "calc/report_rows.h"
 #include "calc/study/study_text.h"
 
 namespace calc {
@@ -44,7 +45,8 @@ std::vector<ReportRow> CriteriaRows(const StudyCriteria& c) {
         {"Piso (X × Y)", "", Number(c.lengthX) + " × " + Number(c.widthY) + " m"},
         {"Lado da placa", "", "de " + Number(c.minSide) + " a " + Number(c.maxSide) + " m"},
         {"Divisões em placas", "", "1 a " + std::to_string(kStudyMaxPlates) + " por direção"},
-        {"Classes de concreto", "", Options(c.concretes, kStudyConcretes)},
+        {"Classes de concreto", "",
+         report_rows::UnitsWritten(Options(c.concretes, kStudyConcretes))},
         {"Sub-bases (cm)", "", Options(c.subBases, kStudySubBases)},
         {"Diâmetros (mm)", "", Options(c.diameters, kStudyDiameters)},
         {"Espessuras (cm)", "",
@@ -55,7 +57,8 @@ std::vector<ReportRow> CriteriaRows(const StudyCriteria& c) {
              Number(static_cast<double>(c.spacingStep) / 100) + "; mínimo " + Number(c.minSpacing)},
     };
     for (std::size_t i = 0; i < kStudyConcretePrices.size(); ++i)
-        rows.push_back({caption(kStudyConcretePrices[i]), "", Price(c.concretePrice[i])});
+        rows.push_back({report_rows::UnitsWritten(caption(kStudyConcretePrices[i])), "",
+                        Price(c.concretePrice[i])});
     rows.push_back({caption(StudyBox::PriceSteel), "", Price(c.steelPrice)});
     rows.push_back({caption(StudyBox::PriceJoint), "", Price(c.jointPrice)});
     rows.push_back({caption(StudyBox::PriceSub), "", Price(c.subBasePrice)});
@@ -75,7 +78,8 @@ StudyAnnexTable Table(const std::array<StudyColumn, N>& columns,
         const std::vector<std::string> cells = StudyRowCells(*row);
         std::vector<std::string> line{std::to_string(rank + 1) +
                                       std::string(rank == adopted ? kAdoptedMark : "")};
-        for (StudyColumn column : columns) line.push_back(cells[static_cast<std::size_t>(column)]);
+        for (StudyColumn column : columns)
+            line.push_back(report_rows::UnitsWritten(cells[static_cast<std::size_t>(column)]));
         table.rows.push_back(std::move(line));
         if (rank == adopted) table.marked = i;
     }
@@ -85,10 +89,11 @@ StudyAnnexTable Table(const std::array<StudyColumn, N>& columns,
 std::string AdoptedNote(const StudyRow& row, std::size_t rank) {
     std::string note = "* Alternativa adotada neste projeto: " + DivisionText(row) + " placas de " +
                        row.length + " × " + row.width + " m, concreto " +
-                       std::string(kStudyConcretes[row.concrete].item) + ", sub-base " +
-                       std::string(Info(kStudySubBases[row.subBase].box).caption) + " cm, h " +
-                       row.thickness + " cm, Ø " + std::string(kStudyDiameters[row.diameter].item) +
-                       " mm a " + row.spacing + " cm; total " + MoneyText(row.cost.total) + ".";
+                       report_rows::UnitsWritten(kStudyConcretes[row.concrete].item) +
+                       ", sub-base " + std::string(Info(kStudySubBases[row.subBase].box).caption) +
+                       " cm, h " + row.thickness + " cm, Ø " +
+                       std::string(kStudyDiameters[row.diameter].item) + " mm a " + row.spacing +
+                       " cm; total " + MoneyText(row.cost.total) + ".";
     if (rank >= kStudyAnnexRows)
         note +=
             " Ela não está entre as dez mais econômicas: é a " + std::to_string(rank + 1) + "ª.";

@@ -65,17 +65,61 @@ ReportRow Named(std::string_view symbol, ReportRow row) {
     return row;
 }
 
+namespace {
+
+bool IsFigure(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789,.") == std::string_view::npos;
+}
+
+// "a ≤ b" with the unit after each side, or after a side that is a figure only.
+std::string WithUnit(std::string_view sides, std::string_view unit, bool figuresOnly) {
+    for (std::string_view comparison : kComparisons) {
+        const std::size_t at = sides.find(comparison);
+        if (at == std::string_view::npos) continue;
+        std::string text;
+        for (std::string_view side : {sides.substr(0, at), sides.substr(at + comparison.size())}) {
+            if (!text.empty()) text += comparison;
+            text += side;
+            if (!figuresOnly || IsFigure(side)) text.append(" ").append(unit);
+        }
+        return text;
+    }
+    return std::string(sides);
+}
+
+}  // namespace
+
 ReportRow Check(std::string label, std::string_view pattern,
-                std::initializer_list<Operand> operands, std::optional<bool> passes) {
+                std::initializer_list<Operand> operands, std::optional<bool> passes,
+                std::string_view unit) {
     ReportRow row =
         Calculated(std::move(label), pattern, operands,
                    passes ? Text(std::string(*passes ? kPasses : kFails)) : std::nullopt, ": ");
     if (!passes) row.value = kNotVerified;
+    if (unit.empty()) return row;
+    const std::size_t colon = row.formula.find(": ");
+    const std::string symbols = WithUnit(row.formula.substr(0, colon), unit, true);
+    row.formula = colon == std::string::npos
+                      ? symbols
+                      : symbols + ": " + WithUnit(row.formula.substr(colon + 2), unit, false);
     return row;
 }
 
 ReportRow Datum(std::string label, std::string value) {
     return {std::move(label), {}, std::move(value)};
+}
+
+std::string UnitsWritten(std::string_view text) {
+    constexpr std::string_view kWindowUnit = "Mpa";
+    std::string written;
+    for (std::size_t at = text.find(kWindowUnit); at != std::string_view::npos;
+         at = text.find(kWindowUnit)) {
+        written.append(text.substr(0, at));
+        const bool figure = at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9';
+        written.append(figure ? " MPa" : kWindowUnit);
+        text.remove_prefix(at + kWindowUnit.size());
+    }
+    return written.append(text);
 }
 
 double AsPrinted(double value) { return TextToNumber(PlainNumberText(value)); }

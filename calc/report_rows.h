@@ -27,12 +27,15 @@ inline constexpr std::string_view kMoneySign = "R$ ";
 struct Reading {
     std::string text;
     std::optional<double> number;
+    // The figure the memorial prints for it, in formulas and as a value
+    // alike; the plain number text when no other form was chosen.
+    std::optional<std::string> form = {};
 
     bool Blank() const { return text.find_first_not_of(" \t") == std::string::npos; }
-    // An input in a substituted formula: the number it was read as.
-    Text AsRead() const { return number ? Text(PlainNumberText(*number)) : std::nullopt; }
-    // A working value that no window shows.
-    Text Rounded() const { return number ? Text(GroupedRoundedText(*number)) : std::nullopt; }
+    Text AsRead() const {
+        if (!number) return std::nullopt;
+        return form ? *form : PlainNumberText(*number);
+    }
     // A result a window shows, exactly as shown; its initial text means the
     // step that writes it has not run.
     Text Shown(std::string_view initialText) const {
@@ -93,9 +96,14 @@ ReportRow Calculated(std::string label, std::string_view pattern,
 // The row of a quantity with a name of its own, which the formula starts with.
 ReportRow Named(std::string_view symbol, ReportRow row);
 
-// A check is never passed on a side that was not calculated.
+// A check is never passed on a side that was not calculated. With a unit,
+// each figure compared carries it, and so does a limit written as a number.
 ReportRow Check(std::string label, std::string_view pattern,
-                std::initializer_list<Operand> operands, std::optional<bool> passes);
+                std::initializer_list<Operand> operands, std::optional<bool> passes,
+                std::string_view unit = {});
+
+// The comparisons a check prints, "a ≤ b".
+inline constexpr std::string_view kComparisons[] = {" ≤ ", " ≥ ", " < ", " > "};
 
 // A side as the reader sees it: at the 15 significant digits of the plain
 // number text, so that 3 × 10,42 equals 31,26 as it does on paper.
@@ -116,5 +124,9 @@ inline constexpr auto kAtMost = [](double a, double b) { return a <= b; };
 inline constexpr auto kAtLeast = [](double a, double b) { return a >= b; };
 
 ReportRow Datum(std::string label, std::string value);
+
+// A window's text as the memorial's own words write its units: a concrete
+// class "20Mpa" as "20 MPa"; the rest as it is.
+std::string UnitsWritten(std::string_view text);
 
 }  // namespace calc::report_rows

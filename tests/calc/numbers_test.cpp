@@ -185,6 +185,35 @@ TEST(NumberText, GroupedForReading) {
     }
 }
 
+// A working figure at as many decimals as the document needs, and an amount
+// with at least two and every further one it has.
+TEST(NumberText, ChosenDecimalsAndAmounts) {
+    const struct {
+        double value;
+        int decimals;
+        const char* rounded;
+        const char* amount;
+    } rows[] = {
+        {13.3128571428571, 4, "13,3129", "13,3128571428571"},
+        {13.3128571428571, 6, "13,312857", "13,3128571428571"},
+        {12.6472142857143, 0, "13", "12,6472142857143"},
+        {2.04999995, 2, "2,05", "2,04999995"},
+        {1654, 4, "1.654", "1.654,00"},
+        {14.4, 6, "14,4", "14,40"},
+        {1.23046, 3, "1,23", "1,23046"},
+        {-0.00004, 4, "0", "-4E-05"},
+        {2800, 2, "2.800", "2.800,00"},
+        {1e15, 2, "1.000.000.000.000.000", "1E+15"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rounded);
+        EXPECT_EQ(GroupedRoundedText(row.value, row.decimals), row.rounded);
+        EXPECT_EQ(AmountText(row.value), row.amount);
+    }
+    EXPECT_EQ(RoundedText(1234.56789, 2), "1234,57");
+    EXPECT_EQ(RoundedText(1234.56789, 4), RoundedText(1234.56789));
+}
+
 TEST(SameText, ExactCharacterByCharacter) {
     EXPECT_TRUE(SameText("CONCENTRADA (EIXO)", "CONCENTRADA (EIXO)"));
     EXPECT_FALSE(SameText("concentrada (eixo)", "CONCENTRADA (EIXO)"));

@@ -13,6 +13,7 @@
 #include "calc/fake_windows.h"
 #include "calc/mesh.h"
 #include "calc/quantities.h"
+#include "calc/report_rows.h"
 #include "calc/study/study_text.h"
 #include "calc/study/study_texts.h"
 
@@ -81,7 +82,7 @@ TEST(StudyAnnex, StatesTheStudyAndMarksTheRowTheWindowsHold) {
         EXPECT_EQ(annex->title, "Anexo — Estudo de alternativas");
         EXPECT_EQ(annex->counts, calc::StudySummary(study.counts));
         EXPECT_EQ(annex->criteria.front().value, std::string(c.x) + " × " + c.y + " m");
-        EXPECT_EQ(annex->criteria.at(8).label, "Concreto 20Mpa (R$/m³)");
+        EXPECT_EQ(annex->criteria.at(8).label, "Concreto 20 MPa (R$/m³)");
         EXPECT_EQ(annex->criteria.at(8).value, "R$ 450,00");
         EXPECT_EQ(annex->criteria.at(10).value, "R$ 7,80");
 
@@ -99,7 +100,9 @@ TEST(StudyAnnex, StatesTheStudyAndMarksTheRowTheWindowsHold) {
                           std::to_string(rank + 1) + (rank == c.row ? " *" : ""));
             }
         }
-        const std::vector<std::string> cells = calc::StudyRowCells(adopted);
+        // The study window's cells, with units as the memorial writes them.
+        std::vector<std::string> cells = calc::StudyRowCells(adopted);
+        for (std::string& cell : cells) cell = calc::report_rows::UnitsWritten(cell);
         const std::vector<std::string>& marked =
             annex->alternatives.rows[annex->alternatives.marked];
         EXPECT_EQ(std::vector<std::string>(marked.begin() + 1, marked.begin() + 8),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -152,6 +153,21 @@ std::string_view After(std::string_view text, std::string_view mark) {
     return at == std::string_view::npos ? text : text.substr(at + mark.size());
 }
 
+// The figures of a comparison without the unit each one carries.
+std::string WithoutUnits(std::string_view sides) {
+    std::string text(sides);
+    for (std::string_view unit : {" kg/cm²", " t/m²", " cm", " m", " t"}) {
+        for (std::size_t at = text.find(unit); at != std::string::npos; at = text.find(unit, at)) {
+            const std::size_t end = at + unit.size();
+            if (end == text.size() || text[end] == ' ')
+                text.erase(at, unit.size());
+            else
+                at = end;
+        }
+    }
+    return text;
+}
+
 // Redoes the row from its own printed values: a result from its substituted
 // formula, a limit from the value it replaced, a verdict from its two sides.
 // False when the row's form is none of these.
@@ -170,7 +186,7 @@ bool Recompute(const ReportRow& row) {
         return true;
     }
     if (row.value == "atende" || row.value == "não atende") {
-        const std::string_view sides = After(formula, ": ");
+        const std::string sides = WithoutUnits(After(formula, ": "));
         for (const std::string_view op : {" ≤ ", " ≥ ", " < ", " > "}) {
             const std::size_t at = sides.find(op);
             if (at == std::string_view::npos) continue;
@@ -188,7 +204,7 @@ bool Recompute(const ReportRow& row) {
         }
         return false;
     }
-    // "… = S = C > 20: adota-se 20" and "n = … = S = C ≤ 1: …; adota-se o máximo de 20 cm".
+    // "… = S = C > 20 cm: adota-se 20 cm" and "n = … = S = C ≤ 1: …; adota-se o máximo de 20 cm".
     if (formula.find(": adota-se 20") != std::string_view::npos ||
         formula.find(": uma barra por metro basta") != std::string_view::npos) {
         const bool atMost = formula.find(" ≤ 1: ") != std::string_view::npos;
@@ -227,7 +243,8 @@ void RecomputeEveryFormula(const calc::Report& report) {
                     row.formula.find_first_of("0123456789") != std::string::npos &&
                     row.value != kNotCalculated && row.value != "não verificado";
                 const bool choice = row.label == "Malha" || row.label == "Recomendação de malha" ||
-                                    row.formula.starts_with("espessura ");
+                                    (row.formula.starts_with("espessura ") &&
+                                     !row.formula.starts_with("espessura = "));
                 if (substituted && !choice) {
                     EXPECT_TRUE(Recompute(row)) << ::testing::PrintToString(row);
                 }
@@ -247,10 +264,11 @@ void SubtotalNoteExactlyWhenNeeded(const calc::Report& report) {
         return printed ? std::llround(printed->value * 100) : -1;
     };
     const bool adds = cents(rows[2].value) + cents(rows[3].value) == cents(rows[4].value);
-    const bool noted =
-        budget.notes == std::vector<std::string>{std::string(calc::kRoundedSubtotals)};
+    const bool noted = std::find(budget.notes.begin(), budget.notes.end(),
+                                 calc::kRoundedSubtotals) != budget.notes.end();
     EXPECT_EQ(noted, !adds) << rows[2].value << " + " << rows[3].value << " = " << rows[4].value;
-    EXPECT_TRUE(noted || budget.notes.empty());
+    EXPECT_EQ(budget.notes.back(), calc::kBudgetCovers);
+    EXPECT_EQ(budget.notes.size(), noted ? 2u : 1u);
 }
 
 TEST(ReportFormulaTest, EveryFormulaGivesItsPrintedResult) {
@@ -271,7 +289,7 @@ TEST(ReportFormulaTest, EveryFormulaGivesItsPrintedResult) {
         const calc::Report report = ReportOf(windows);
         RecomputeEveryFormula(report);
         SubtotalNoteExactlyWhenNeeded(report);
-        notes += !Section(report, "5 ").notes.empty();
+        notes += Section(report, "5 ").notes.size() > 1;
     }
     // The sweep reaches both sides of the note.
     EXPECT_GT(notes, 0);
@@ -307,7 +325,7 @@ TEST(ReportCheckTest, ThicknessLoweredToTheMaximumPasses) {
         windows.Set("form2.DIAMETRO", "5,0");
         windows.Set("form1.AREAFERRO", "172,199");
         calc::CalculateMesh(windows);
-        const std::string hcalc = calc::PlainNumberText(calc::TextToNumber(calculated));
+        const std::string hcalc = calculated;  // as the window shows it
         const std::string hadot = windows.Text("form2.HADOT");
         ASSERT_NE(hadot, "45");
 
@@ -317,9 +335,9 @@ TEST(ReportCheckTest, ThicknessLoweredToTheMaximumPasses) {
                                       "HADOT = 3 × HCALC = 3 × " + hcalc +
                                           ": adota-se o máximo de 3 × HCALC",
                                       hadot}));
-        EXPECT_EQ(mesh[1],
-                  (ReportRow{"Espessura adotada até 3 × HCALC",
-                             "HADOT ≤ 3 × HCALC: " + hadot + " ≤ 3 × " + hcalc, "atende"}));
+        EXPECT_EQ(mesh[1], (ReportRow{"Espessura adotada até 3 × HCALC",
+                                      "HADOT ≤ 3 × HCALC: " + hadot + " cm ≤ 3 × " + hcalc + " cm",
+                                      "atende"}));
         EXPECT_EQ(mesh[2].value, "atende");
         EXPECT_TRUE(Recompute(mesh[0]));
     }
@@ -354,35 +372,38 @@ TEST(ReportCheckTest, AdoptedAgainstCalculatedAndTheConclusion) {
          "14",
          "10",
          true,
-         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 14 ≥ 13,31", "atende"},
-          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 10 ≤ 13,62", "atende"}},
+         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 14 cm ≥ 13,31 cm", "atende"},
+          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 10 cm ≤ 13,62 cm", "atende"}},
          {"O piso atende a todas as verificações."}},
         {"equal sides pass",
          "13,31",
          "12,86",
          true,
-         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 13,31 ≥ 13,31", "atende"},
-          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 12,86 ≤ 12,86", "atende"}},
+         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 13,31 cm ≥ 13,31 cm", "atende"},
+          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 12,86 cm ≤ 12,86 cm",
+           "atende"}},
          {"O piso atende a todas as verificações."}},
         {"thinner than calculated",
          "8",
          "5",
          true,
-         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 8 ≥ 13,31", "não atende"},
-          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 5 ≤ 7,35", "atende"}},
-         {"O PISO NÃO ATENDE às verificações: Espessura adotada ≥ calculada."}},
+         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 8 cm ≥ 13,31 cm", "não atende"},
+          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 5 cm ≤ 7,35 cm", "atende"}},
+         {"O PISO NÃO ATENDE às verificações: Espessura adotada ≥ calculada: 8 cm < 13,31 cm."}},
         {"spacing wider than calculated",
          "14",
          "15",
          true,
-         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 14 ≥ 13,31", "atende"},
-          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 15 ≤ 13,62", "não atende"}},
-         {"O PISO NÃO ATENDE às verificações: Espaçamento adotado ≤ calculado."}},
+         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 14 cm ≥ 13,31 cm", "atende"},
+          {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 15 cm ≤ 13,62 cm",
+           "não atende"}},
+         {"O PISO NÃO ATENDE às verificações: Espaçamento adotado ≤ calculado: 15 cm > 13,62 "
+          "cm."}},
         {"no mesh calculated",
          "14",
          "15",
          false,
-         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 14 ≥ 13,31", "atende"},
+         {{"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 14 cm ≥ 13,31 cm", "atende"},
           {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA", "não verificado"}},
          {"Verificações não realizadas: Espaçamento adotado ≤ calculado."}},
     };
@@ -399,7 +420,7 @@ TEST(ReportCheckTest, AdoptedAgainstCalculatedAndTheConclusion) {
         const calc::Report report = ReportOf(windows);
         const Rows mesh = RowsOf(Section(report, "3 "));
 
-        ASSERT_EQ(mesh.size(), 8u);
+        ASSERT_EQ(mesh.size(), 9u);
         EXPECT_EQ(mesh[2], c.checks[0]);
         EXPECT_EQ(mesh[7], c.checks[1]);
         EXPECT_EQ(report.conclusion, c.conclusion);
@@ -416,7 +437,8 @@ TEST(ReportCheckTest, ConclusionNamesFailingAndUnverifiedChecks) {
     const calc::Report report = ReportOf(windows);
     EXPECT_EQ(report.conclusion,
               (std::vector<std::string>{"O PISO NÃO ATENDE às verificações: Lado Y abaixo do lado "
-                                        "máximo; Espessura adotada ≥ calculada.",
+                                        "máximo: 1234 m ≥ 89,3703 m; Espessura adotada ≥ "
+                                        "calculada: 12 cm < 111,71 cm.",
                                         "Verificações não realizadas: Espaçamento adotado ≤ "
                                         "calculado."}));
     // The drawings pages repeat the failing line, and only that.
@@ -435,7 +457,7 @@ TEST(ReportCheckTest, ConclusionNamesFailingAndUnverifiedChecks) {
 // fails its check and the conclusion, and is still calculated and priced
 // as the windows did. Counts from 1.000 up read with the thousands point.
 TEST(ReportCheckTest, PlateCountsMustBeWhole) {
-    const std::string fails = "O PISO NÃO ATENDE às verificações: Número de placas inteiro.";
+    const std::string fails = "O PISO NÃO ATENDE às verificações: Número de placas inteiro: ";
     const struct {
         const char *platesX, *platesY;
         const char* plates;  // the count as the value column states it
@@ -447,12 +469,16 @@ TEST(ReportCheckTest, PlateCountsMustBeWhole) {
          std::string(calc::kAllChecksPass)},
         {"99", "99", "9.801", "NPX e NPY inteiros ≥ 1: NPX = 99; NPY = 99", "atende",
          std::string(calc::kAllChecksPass)},
-        {"2,0", "1", "2", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 1", "atende",
+        {"2,0", "1", "2", "NPX e NPY inteiros ≥ 1: NPX = 2,0; NPY = 1", "atende",
          std::string(calc::kAllChecksPass)},
-        {",5", "3", "1,5", "NPX e NPY inteiros ≥ 1: NPX = 0,5; NPY = 3", "não atende", fails},
-        {"2", "2,25", "4,5", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 2,25", "não atende", fails},
-        {"0", "3", "0", "NPX e NPY inteiros ≥ 1: NPX = 0; NPY = 3", "não atende", fails},
-        {"-2", "3", "-6", "NPX e NPY inteiros ≥ 1: NPX = -2; NPY = 3", "não atende", fails},
+        {",5", "3", "1,5", "NPX e NPY inteiros ≥ 1: NPX = 0,5; NPY = 3", "não atende",
+         fails + "NPX = 0,5; NPY = 3."},
+        {"2", "2,25", "4,5", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 2,25", "não atende",
+         fails + "NPX = 2; NPY = 2,25."},
+        {"0", "3", "0", "NPX e NPY inteiros ≥ 1: NPX = 0; NPY = 3", "não atende",
+         fails + "NPX = 0; NPY = 3."},
+        {"-2", "3", "-6", "NPX e NPY inteiros ≥ 1: NPX = -2; NPY = 3", "não atende",
+         fails + "NPX = -2; NPY = 3."},
         {"2", "", "não calculado", "NPX e NPY inteiros ≥ 1", "não verificado",
          "Verificações não realizadas: Número de placas inteiro."},
     };
@@ -496,22 +522,23 @@ TEST(ReportSpacingTest, OneBarPerMetreAndTheLimit) {
         {"n below 1",
          "10",
          {"",
-          bars + "10 × (10 ÷ 10) ÷ 19,625 = 0,5096 ≤ 1: uma barra por metro basta; "
+          bars + "10 × (10,00 ÷ 10) ÷ 19,625 = 0,5096 ≤ 1: uma barra por metro basta; "
                  "adota-se o máximo de 20 cm",
           "20"}},
         {"n exactly 1",
          "19,625",
          {"",
-          bars + "19,625 × (10 ÷ 10) ÷ 19,625 = 1 ≤ 1: uma barra por metro basta; "
+          bars + "19,625 × (10,00 ÷ 10) ÷ 19,625 = 1 ≤ 1: uma barra por metro basta; "
                  "adota-se o máximo de 20 cm",
           "20"}},
         {"n just above 1",
          "19,63",
-         {"", formula + "19,63 × (10 ÷ 10) ÷ 19,625 − 1) = 392.500,00 > 20: adota-se 20", "20"}},
+         {"", formula + "19,63 × (10,00 ÷ 10) ÷ 19,625 − 1) = 392.500,00 > 20 cm: adota-se 20 cm",
+          "20"}},
         {"20,00 kept as shown",
          "117,735283",
-         {"", formula + "117,735283 × (10 ÷ 10) ÷ 19,625 − 1)", "20,00"}},
-        {"below the limit", "170", {"", formula + "170 × (10 ÷ 10) ÷ 19,625 − 1)", "13,05"}},
+         {"", formula + "117,7353 × (10,00 ÷ 10) ÷ 19,625 − 1)", "20,00"}},
+        {"below the limit", "170", {"", formula + "170 × (10,00 ÷ 10) ÷ 19,625 − 1)", "13,05"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -560,7 +587,7 @@ TEST(ReportBudgetTest, SubtotalNoteWhenRoundedSubtotalsDoNotAddUp) {
 
         const calc::Report report = ReportOf(windows);
 
-        EXPECT_EQ(!Section(report, "5 ").notes.empty(), c.noted);
+        EXPECT_EQ(Section(report, "5 ").notes.size() > 1, c.noted);
         SubtotalNoteExactlyWhenNeeded(report);
     }
 }
@@ -577,7 +604,7 @@ TEST(ReportCheckTest, LoadOverItsLimitDerivesNoSideLimit) {
 
     EXPECT_EQ(rows[7],
               (ReportRow{"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL", "não calculado"}));
-    EXPECT_EQ(rows[10], (ReportRow{"Limite de carga", "CARGA ≤ 14: 15 ≤ 14", "não atende"}));
+    EXPECT_EQ(rows[10], (ReportRow{"Limite de carga", "CARGA ≤ 14 t: 15 t ≤ 14 t", "não atende"}));
     EXPECT_EQ(rows[11], (ReportRow{"Lado X abaixo do lado máximo", "L < DMAX", "não verificado"}));
     EXPECT_EQ(rows[12], (ReportRow{"Lado Y abaixo do lado máximo", "B < DMAX", "não verificado"}));
 }

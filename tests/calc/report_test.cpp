@@ -28,7 +28,7 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
                                                  {"Número de placas, NPX × NPY", "", "6"},
                                                  {"Lado da placa em X, L (m)", "", "5"},
                                                  {"Lado da placa em Y, B (m)", "", "4"},
-                                                 {"Classe do concreto, FCK", "", "20Mpa"},
+                                                 {"Classe do concreto, FCK", "", "20 MPa"},
                                                  {"Tipo de carregamento", "", "CONCENTRADA (EIXO)"},
                                                  {"Carga por eixo, CARGA (t)", "", "6"},
                                                  {"Resistência do solo, TX (kg/cm²)", "", "4"},
@@ -46,77 +46,148 @@ TEST(ReportTest, AxleLoadExampleToTheDigit) {
             {"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 4", "0,32"},
             {"Coeficiente da carga", "COEFP = (CARGA ÷ 2) × 0,35 × 5 = (6 ÷ 2) × 0,35 × 5", "5,25"},
             {"Coeficiente do solo e da sub-base",
-             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((4 + 10) ÷ 2)", "0,1429"},
-            {"Espessura antes dos ajustes (cm)",
-             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = "
-             "1,2 + 6 + 0,4 + 0,32 + 5,25 + 0,142857142857143",
+             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((4 + 10,0) ÷ 2)", "0,1429"},
+            {"Espessura sem ajustes (cm)",
+             "TOTAL = COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = "
+             "1,2 + 6 + 0,4 + 0,32 + 5,25 + 0,1429",
              "13,3129"},
-            {"Espessura calculada (cm)", "HCALC = TOTAL = 13,3128571428571", "13,31"},
-            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3128571428571", "10,6503"},
-            {"Área de aço (mm²/m)",
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 13,3129", "13,31"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 13,3129", "10,6503"},
+            {"Área de aço do método (mm²)",
              "AREAFERRO = (CARGA × 40)^0,8 + 50 + CARGA × 7 = (6 × 40)^0,8 + 50 + 6 × 7",
              "172,199"},
             {"Relação solo/carga", "TXRESIST = TX ÷ (CARGA ÷ 2) = 4 ÷ (6 ÷ 2)", "1,3333"},
-            {"Limite de carga", "CARGA ≤ 14: 6 ≤ 14", "atende"},
-            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 10,6502857142857", "atende"},
-            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 10,6502857142857", "atende"},
-            {"Resistência do solo", "TXRESIST ≥ 1: 1,33333333333333 ≥ 1", "atende"},
-            {"Recomendação de malha", "TX < 2: malha dupla; TX ≥ 2: malha simples",
-             " O PISO DEVERA TER MALHA SIMPLES"},
+            {"Limite de carga", "CARGA ≤ 14 t: 6 t ≤ 14 t", "atende"},
+            {"Lado X abaixo do lado máximo", "L < DMAX: 5 m < 10,6503 m", "atende"},
+            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 m < 10,6503 m", "atende"},
+            {"Resistência do solo", "TXRESIST ≥ 1: 1,3333 ≥ 1", "atende"},
+            {"Recomendação de malha", "TX ≥ 2 kg/cm²: 4 ≥ 2", "O piso deverá ter malha simples"},
         }));
     const calc::ReportSection& mesh = Section(report, "3 ");
     EXPECT_EQ(
         RowsOf(mesh),
         (Rows{
             {"Espessura adotada, HADOT (cm)", "", "12"},
-            {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC: 12 ≤ 3 × 13,31", "atende"},
-            {"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 12 ≥ 13,31", "não atende"},
+            {"Espessura adotada até 3 × HCALC", "HADOT ≤ 3 × HCALC: 12 cm ≤ 3 × 13,31 cm",
+             "atende"},
+            {"Espessura adotada ≥ calculada", "HADOT ≥ HCALC: 12 cm ≥ 13,31 cm", "não atende"},
             {"Diâmetro da barra, DIAMETRO (mm)", "", "5,0"},
-            {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 5² ÷ 4", "19,625"},
-            {"Espaçamento calculado (cm, no máximo 20)",
+            {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 5,0² ÷ 4",
+             "19,625"},
+            {"Espaçamento calculado (cm, no máximo 20 cm)",
              "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1) = "
-             "100 ÷ (172,199007434992 × (13,31 ÷ 12) ÷ 19,625 − 1)",
+             "100 ÷ (172,199 × (13,31 ÷ 12) ÷ 19,625 − 1)",
              "11,45"},
             {"Espaçamento adotado, DISTADOT (cm)", "", "15"},
-            {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 15 ≤ 11,45", "não atende"},
+            {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA: 15 cm ≤ 11,45 cm",
+             "não atende"},
+            {"Aço da malha adotada, em cada direção (mm²/m)",
+             "AREABITOLA × 100 ÷ DISTADOT = 19,625 × 100 ÷ 15", "130,83"},
         }));
-    // The example adopts less than it calculated, and says so first.
+    // The example adopts less than it calculated, and says so first, with the figures.
     EXPECT_EQ(report.conclusion,
-              (std::vector<std::string>{"O PISO NÃO ATENDE às verificações: Espessura adotada ≥ "
-                                        "calculada; Espaçamento adotado ≤ calculado."}));
-    // The construction notes exactly as the mesh window shows them.
-    EXPECT_EQ(mesh.notes, (std::vector<std::string>{windows.Text("form2.Label13"),
-                                                    windows.Text("form2.Label14"),
-                                                    windows.Text("form2.Label2")}));
+              (std::vector<std::string>{
+                  "O PISO NÃO ATENDE às verificações: Espessura adotada ≥ calculada: 12 cm < "
+                  "13,31 cm; Espaçamento adotado ≤ calculado: 15 cm > 11,45 cm."}));
+    // The construction notes in the memorial's words, for the single mesh only;
+    // the transfer bars and joints are recommended apart from every check.
+    EXPECT_EQ(mesh.notes,
+              (std::vector<std::string>{
+                  "A sub-base será em concreto magro com consumo de cimento de 150 kg/m³.",
+                  "A malha simples deverá ser posicionada a 1/3 h da superfície."}));
+    ASSERT_EQ(mesh.closing.size(), 1u);
+    EXPECT_EQ(mesh.closing[0].heading, "Recomendações");
+    EXPECT_NE(mesh.closing[0].paragraphs[0].find("transferência"), std::string::npos);
+    EXPECT_NE(mesh.closing[0].paragraphs[0].find("fora do escopo deste cálculo"),
+              std::string::npos);
+    EXPECT_NE(mesh.closing[0].paragraphs[1].find("camada de desgaste nem cura"), std::string::npos);
     EXPECT_EQ(
         RowsOf(Section(report, "4 ")),
         (Rows{
             {"Total de placas", "NPX × NPY = 2 × 3", "6"},
             {"Número de placas inteiro", "NPX e NPY inteiros ≥ 1: NPX = 2; NPY = 3", "atende"},
             {"Volume de concreto (m³)",
-             "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,4"},
-            {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,6667"},
-            {"Malha", "TX ≥ 2: 4 ≥ 2", "simples"},
+             "conorc = NPX × NPY × L × B × HADOT ÷ 100 = 2 × 3 × 5 × 4 × 12 ÷ 100", "14,40"},
+            // Four decimals of N would give 1.654,01.
+            {"Barras por metro", "N = 100 ÷ DISTADOT = 100 ÷ 15", "6,66667"},
+            {"Malha", "TX ≥ 2 kg/cm²: 4 ≥ 2", "simples"},
             {"Comprimento de aço (m)",
              "orcaco = NPY × NPX × (2 × N × L × B + L + B) = "
-             "3 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
+             "3 × 2 × (2 × 6,66667 × 5 × 4 + 5 + 4)",
              "1.654,00"},
         }));
-    EXPECT_EQ(
-        RowsOf(Section(report, "5 ")),
-        (Rows{
-            {"Preço unitário do concreto (R$/m³)", "", "250"},
-            {"Preço unitário do aço (R$/m)", "", "1,5"},
-            {"Subtotal do concreto", "PRECON × conorc = 250 × 14,4", "R$ 3.600,00"},
-            {"Subtotal do aço", "PREACO × orcaco = 1,5 × 1654", "R$ 2.481,00"},
-            {"Total do orçamento",
-             "ORCTOT = PRECON × conorc + PREACO × orcaco = 250 × 14,4 + 1,5 × 1654", "R$ 6.081,00"},
-        }));
-    EXPECT_TRUE(Section(report, "5 ").notes.empty());
+    EXPECT_EQ(RowsOf(Section(report, "5 ")),
+              (Rows{
+                  {"Preço unitário do concreto, PRECON", "", "R$ 250,00/m³"},
+                  {"Preço unitário do aço, PREACO", "", "R$ 1,50/m"},
+                  {"Subtotal do concreto", "PRECON × conorc = 250,00 × 14,40", "R$ 3.600,00"},
+                  {"Subtotal do aço", "PREACO × orcaco = 1,50 × 1.654,00", "R$ 2.481,00"},
+                  {"Total do orçamento",
+                   "ORCTOT = PRECON × conorc + PREACO × orcaco = 250,00 × 14,40 + 1,50 × 1.654,00",
+                   "R$ 6.081,00"},
+              }));
+    // What the total covers and leaves out.
+    EXPECT_EQ(Section(report, "5 ").notes,
+              (std::vector<std::string>{std::string(calc::kBudgetCovers)}));
+    EXPECT_NE(calc::kBudgetCovers.find("não inclui juntas, sub-base, mão de obra nem impostos"),
+              std::string::npos);
+    // The results at a glance, as the sections print them.
+    EXPECT_EQ(report.summary, (Rows{
+                                  {"Placas", "", "2 × 3 = 6 placas de 5 × 4 m"},
+                                  {"Espessura calculada, HCALC", "", "13,31 cm"},
+                                  {"Espessura adotada, HADOT", "", "12 cm"},
+                                  {"Malha", "", "Ø 5,0 mm a cada 15 cm, simples"},
+                                  {"Concreto", "", "14,40 m³ — R$ 3.600,00"},
+                                  {"Aço", "", "1.654,00 m — R$ 2.481,00"},
+                                  {"Total", "", "R$ 6.081,00"},
+                              }));
     // Values a window shows appear exactly as shown.
     EXPECT_EQ(windows.Text("form2.HCALC"), "13,31");
     EXPECT_EQ(windows.Text("form2.DISTANCIA"), "11,45");
     EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
+}
+
+// The method stated before the dimensioning gives each formula as the rows
+// below print it, for the design's load type, and says whose checks they are.
+TEST(ReportTest, MethodStatesTheFormulasAsTheRowsPrintThem) {
+    for (const Design& design : {Design{}, Design{.loadType = "DISTRIBUIDA (M2)", .load = "1,5"},
+                                 Design{.subBase = "12.5", .concrete = "25Mpa"}}) {
+        SCOPED_TRACE(design.loadType);
+        FakeWindows windows;
+        RunChain(windows, design);
+        const calc::Report report = ReportOf(windows);
+        const calc::ReportSection& dimensioning = Section(report, "2 ");
+        ASSERT_EQ(dimensioning.opening.size(), 1u);
+        EXPECT_EQ(dimensioning.opening[0].heading, "Método de cálculo");
+        std::string method;
+        for (const std::string& paragraph : dimensioning.opening[0].paragraphs)
+            method += paragraph + "\n";
+        for (const char* said : {"método empírico do programa",
+                                 "Nenhuma das verificações deste memorial é de norma de projeto",
+                                 "+1 cm com sub-base de 7,5 cm", "−1 cm com sub-base de 12,5 cm",
+                                 "× 0,95 com concreto de 25 MPa", "as duas barras das bordas",
+                                 "DISTANCIA = 100 ÷ (n − 1) cm", "π = 3,14"})
+            EXPECT_NE(method.find(said), std::string::npos) << said;
+        // Each named quantity's formula in symbols, as its row prints it.
+        for (const ReportRow& row : RowsOf(dimensioning)) {
+            const std::size_t named = row.formula.find(" = ");
+            const std::size_t substituted = row.formula.find(" = ", named + 3);
+            if (named == std::string::npos || substituted == std::string::npos ||
+                row.formula.starts_with("HCALC") || row.formula.starts_with("TXRESIST") ||
+                row.formula.starts_with("TOTAL = (espessura") ||
+                row.formula.starts_with("TOTAL = espessura"))
+                continue;
+            const std::string symbols = row.formula.substr(named + 3, substituted - named - 3);
+            EXPECT_NE(method.find(symbols), std::string::npos) << symbols << "\n" << method;
+        }
+        // The other load type's constants are not the design's.
+        const bool axle = std::string(design.loadType) == "CONCENTRADA (EIXO)";
+        EXPECT_EQ(method.find(axle ? "^1,11" : "^0,8"), std::string::npos);
+    }
+    // No load type, no method to state.
+    FakeWindows nothing;
+    const calc::Report report = ReportOf(nothing);
+    EXPECT_TRUE(Section(report, "2 ").opening.empty());
 }
 
 // Distributed load, soil below 2: double mesh, and a spacing held at 20 cm.
@@ -206,38 +277,47 @@ TEST(ReportTest, DistributedLoadExampleToTheDigit) {
             {"Coeficiente do lado X", "COEFL = 0,08 × L = 0,08 × 5", "0,4"},
             {"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 4", "0,32"},
             {"Coeficiente da carga", "COEFP = (CARGA ÷ 2) × 0,35 × 4,5 = (1,5 ÷ 2) × 0,35 × 4,5",
-             "1,1813"},
+             "1,18125"},
             {"Coeficiente do solo e da sub-base",
-             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((1,8 + 10) ÷ 2)", "0,1695"},
-            {"Espessura antes dos ajustes (cm)",
-             "COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 2,05 + 6 + 0,4 + 0,32 + 1,18125 + "
-             "0,169491525423729",
-             "10,1207"},
-            {"Espessura calculada (cm)", "HCALC = TOTAL = 10,1207415254237", "10,12"},
-            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 10,1207415254237", "8,0966"},
-            {"Área de aço (mm²/m)", "AREAFERRO = (CARGA × 15)^1,11 + 50 = (1,5 × 15)^1,11 + 50",
-             "81,69"},
+             "COEFTX2 = 1 ÷ ((TX + SUBASE) ÷ 2) = 1 ÷ ((1,8 + 10,0) ÷ 2)", "0,16949"},
+            // At four decimals the coefficients would add up to 10,1208, not 10,1207.
+            {"Espessura sem ajustes (cm)",
+             "TOTAL = COEFTX + 6 + COEFL + COEFB + COEFP + COEFTX2 = 2,05 + 6 + 0,4 + 0,32 + "
+             "1,18125 + 0,16949",
+             "10,12074"},
+            {"Espessura calculada (cm)", "HCALC = TOTAL = 10,12074", "10,12"},
+            {"Lado máximo da placa (m)", "DMAX = 0,8 × TOTAL = 0,8 × 10,12074", "8,09659"},
+            {"Área de aço do método (mm²)",
+             "AREAFERRO = (CARGA × 15)^1,11 + 50 = (1,5 × 15)^1,11 + 50", "81,69"},
             {"Relação solo/carga", "TXRESIST = TX ÷ CARGA = 1,8 ÷ 1,5", "1,2"},
-            {"Limite de carga", "CARGA ≤ 10: 1,5 ≤ 10", "atende"},
-            {"Lado X abaixo do lado máximo", "L < DMAX: 5 < 8,09659322033896", "atende"},
-            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 < 8,09659322033896", "atende"},
+            {"Limite de carga", "CARGA ≤ 10 t/m²: 1,5 t/m² ≤ 10 t/m²", "atende"},
+            {"Lado X abaixo do lado máximo", "L < DMAX: 5 m < 8,09659 m", "atende"},
+            {"Lado Y abaixo do lado máximo", "B < DMAX: 4 m < 8,09659 m", "atende"},
             {"Resistência do solo", "TXRESIST ≥ 1: 1,2 ≥ 1", "atende"},
-            {"Recomendação de malha", "TX < 2: malha dupla; TX ≥ 2: malha simples",
-             " O PISO DEVERA TER MALHA DUPLA"},
+            {"Recomendação de malha", "TX < 2 kg/cm²: 1,8 < 2", "O piso deverá ter malha dupla"},
         }));
     // 100 / (81,69 x 10,12 / 12 / 19,625 - 1) = 39,83, shown as the limit.
-    EXPECT_EQ(RowsOf(Section(report, "3 "))[5],
-              (ReportRow{"Espaçamento calculado (cm, no máximo 20)",
-                         "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1) = "
-                         "100 ÷ (81,6900259706212 × (10,12 ÷ 12) ÷ 19,625 − 1) = 39,83 > 20: "
-                         "adota-se 20",
-                         "20"}));
+    const Rows mesh = RowsOf(Section(report, "3 "));
+    EXPECT_EQ(mesh[5], (ReportRow{"Espaçamento calculado (cm, no máximo 20 cm)",
+                                  "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − "
+                                  "1) = 100 ÷ (81,69 × (10,12 ÷ 12) ÷ 19,625 − 1) = 39,83 > 20 cm: "
+                                  "adota-se 20 cm",
+                                  "20"}));
+    // The double mesh's steel per layer and in both layers, as information.
+    EXPECT_EQ(Rows(mesh.begin() + 8, mesh.end()),
+              (Rows{{"Aço da malha adotada por camada, em cada direção (mm²/m)",
+                     "AREABITOLA × 100 ÷ DISTADOT = 19,625 × 100 ÷ 15", "130,83"},
+                    {"Aço das duas camadas, em cada direção (mm²/m)",
+                     "2 × AREABITOLA × 100 ÷ DISTADOT = 2 × 19,625 × 100 ÷ 15", "261,67"}}));
+    EXPECT_EQ(Section(report, "3 ").notes.back(),
+              "Malha dupla: a malha superior a 1/3 h da superfície e a inferior a 3 cm da base.");
     const Rows quantities = RowsOf(Section(report, "4 "));
-    EXPECT_EQ(quantities[4], (ReportRow{"Malha", "TX < 2: 1,8 < 2", "dupla"}));
+    EXPECT_EQ(quantities[4], (ReportRow{"Malha", "TX < 2 kg/cm²: 1,8 < 2", "dupla"}));
     EXPECT_EQ(quantities[5], (ReportRow{"Comprimento de aço (m)",
                                         "orcaco = NPY × 2 × NPX × (2 × N × L × B + L + B) = "
-                                        "3 × 2 × 2 × (2 × 6,66666666666667 × 5 × 4 + 5 + 4)",
+                                        "3 × 2 × 2 × (2 × 6,66667 × 5 × 4 + 5 + 4)",
                                         "3.308,00"}));
+    EXPECT_EQ(report.summary[3].value, "Ø 5,0 mm a cada 15 cm, dupla");
     EXPECT_EQ(RowsOf(Section(report, "5 ")).back().value, "R$ 8.562,00");
 }
 
@@ -253,28 +333,29 @@ TEST(ReportTest, ThicknessAdjustmentsAppearOnlyWhenApplied) {
         {"7.5",
          "20Mpa",
          {{"Sub-base de 7,5 cm", "espessura + 1", "+1 cm"},
-          {"Espessura ajustada (cm)", "TOTAL = espessura + 1 = 13,3439130434783 + 1", "14,3439"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura + 1 = 13,3439 + 1", "14,3439"}},
          "14,34",
          "11,4751"},
         {"12.5",
          "20Mpa",
          {{"Sub-base de 12,5 cm", "espessura − 1", "−1 cm"},
-          {"Espessura ajustada (cm)", "TOTAL = espessura − 1 = 13,2912121212121 − 1", "12,2912"}},
+          {"Espessura ajustada (cm)", "TOTAL = espessura − 1 = 13,2912 − 1", "12,2912"}},
          "12,29",
          "9,833"},
         {"10.0",
          "25Mpa",
-         {{"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
-          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,3128571428571 × 0,95",
-           "12,6472"}},
+         // 13,3129 × 0,95 gives 12,6473 and 13,31286 × 0,95 12,64722: six
+         // decimals redo 12,647214 to its last digit.
+         {{"Concreto de 25 MPa", "espessura × 0,95", "× 0,95"},
+          {"Espessura ajustada (cm)", "TOTAL = espessura × 0,95 = 13,312857 × 0,95", "12,647214"}},
          "12,65",
-         "10,1178"},
+         "10,117771"},
         {"7.5",
          "25Mpa",
          {{"Sub-base de 7,5 cm", "espessura + 1", "+1 cm"},
-          {"Concreto 25Mpa", "espessura × 0,95", "× 0,95"},
-          {"Espessura ajustada (cm)",
-           "TOTAL = (espessura + 1) × 0,95 = (13,3439130434783 + 1) × 0,95", "13,6267"}},
+          {"Concreto de 25 MPa", "espessura × 0,95", "× 0,95"},
+          {"Espessura ajustada (cm)", "TOTAL = (espessura + 1) × 0,95 = (13,3439 + 1) × 0,95",
+           "13,6267"}},
          "13,63",
          "10,9014"},
     };
@@ -310,18 +391,18 @@ TEST(ReportTest, BudgetSectionWhenTotalledOrTheSentence) {
         {"250",
          "1,5",
          true,
-         {{"Preço unitário do concreto (R$/m³)", "", "250"},
-          {"Preço unitário do aço (R$/m)", "", "1,5"}}},
+         {{"Preço unitário do concreto, PRECON", "", "R$ 250,00/m³"},
+          {"Preço unitário do aço, PREACO", "", "R$ 1,50/m"}}},
         {"",
          "1,5",
          false,
-         {{"Preço unitário do concreto (R$/m³)", "", "não informado"},
-          {"Preço unitário do aço (R$/m)", "", "1,5"}}},
+         {{"Preço unitário do concreto, PRECON", "", "não informado"},
+          {"Preço unitário do aço, PREACO", "", "R$ 1,50/m"}}},
         {"250",
          "  ",
          false,
-         {{"Preço unitário do concreto (R$/m³)", "", "250"},
-          {"Preço unitário do aço (R$/m)", "", "não informado"}}},
+         {{"Preço unitário do concreto, PRECON", "", "R$ 250,00/m³"},
+          {"Preço unitário do aço, PREACO", "", "não informado"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.concretePrice) + "/" + c.steelPrice);
@@ -342,7 +423,7 @@ TEST(ReportTest, BudgetSectionWhenTotalledOrTheSentence) {
             EXPECT_EQ(rows.size(), 5u);
             EXPECT_EQ(rows.back().value, "R$ 6.081,00");
             EXPECT_EQ(windows.Text("form3.ORCTOT"), "R$ 6.081,00");
-            EXPECT_TRUE(section.notes.empty());
+            EXPECT_EQ(section.notes, (std::vector<std::string>{std::string(calc::kBudgetCovers)}));
         } else {
             EXPECT_EQ(rows.size(), 2u);
             EXPECT_EQ(section.notes,
@@ -408,7 +489,7 @@ TEST(ReportTest, MeshNotCalculatedIsSaidSo) {
     EXPECT_EQ(mesh[4], (ReportRow{"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4",
                                   "não calculado"}));
     EXPECT_EQ(mesh[5],
-              (ReportRow{"Espaçamento calculado (cm, no máximo 20)",
+              (ReportRow{"Espaçamento calculado (cm, no máximo 20 cm)",
                          "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)",
                          "não calculado"}));
     EXPECT_EQ(mesh[6].value, "15");
@@ -440,11 +521,17 @@ TEST(ReportTest, InitialTextsNeverFailTheReport) {
             {"Espessura adotada ≥ calculada", "HADOT ≥ HCALC", "não verificado"},
             {"Diâmetro da barra, DIAMETRO (mm)", "", "não calculado"},
             {"Área da barra (mm²)", "AREABITOLA = 3,14 × DIAMETRO² ÷ 4", "não calculado"},
-            {"Espaçamento calculado (cm, no máximo 20)",
+            {"Espaçamento calculado (cm, no máximo 20 cm)",
              "DISTANCIA = 100 ÷ (AREAFERRO × (HCALC ÷ HADOT) ÷ AREABITOLA − 1)", "não calculado"},
             {"Espaçamento adotado, DISTADOT (cm)", "", "não informado"},
             {"Espaçamento adotado ≤ calculado", "DISTADOT ≤ DISTANCIA", "não verificado"},
+            {"Aço da malha adotada, em cada direção (mm²/m)", "AREABITOLA × 100 ÷ DISTADOT",
+             "não calculado"},
         }));
+    EXPECT_EQ(report.summary[2], (ReportRow{"Espessura adotada, HADOT", "", "não informado"}));
+    EXPECT_EQ(report.summary[6], (ReportRow{"Total", "", "não calculado"}));
+    // Without a soil, neither mesh's note.
+    EXPECT_EQ(Section(report, "3 ").notes.size(), 1u);
     EXPECT_EQ(report.conclusion,
               (std::vector<std::string>{
                   "Verificações não realizadas: verificações do dimensionamento; Espessura adotada "
@@ -457,7 +544,7 @@ TEST(ReportTest, InitialTextsNeverFailTheReport) {
                   {"Volume de concreto (m³)", "conorc = NPX × NPY × L × B × HADOT ÷ 100",
                    "não calculado"},
                   {"Barras por metro", "N = 100 ÷ DISTADOT", "não calculado"},
-                  {"Malha", "TX ≥ 2", "não calculado"},
+                  {"Malha", "TX ≥ 2 kg/cm²", "não calculado"},
                   {"Comprimento de aço (m)", "orcaco = NPY × NPX × (2 × N × L × B + L + B)",
                    "não calculado"},
               }));
@@ -479,7 +566,7 @@ TEST(ReportTest, InputsAppearAsReadInFormulasAndAsTypedInTheData) {
     EXPECT_EQ(dimensioning[2],
               (ReportRow{"Coeficiente do lado Y", "COEFB = 0,08 × B = 0,08 × 1234", "98,72"}));
     EXPECT_EQ(dimensioning[12], (ReportRow{"Lado Y abaixo do lado máximo",
-                                           "B < DMAX: 1234 < 89,3702857142856", "não atende"}));
+                                           "B < DMAX: 1234 m < 89,3703 m", "não atende"}));
     EXPECT_EQ(dimensioning[14].value, kNotCalculated);  // no mesh advice given
 }
 

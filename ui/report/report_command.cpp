@@ -100,16 +100,17 @@ void SaveReport(WindowManager& windows, Form& budget) {
         if (!ResultsAreCurrent(fields, budget)) return;
         const std::optional<calc::Identification> identification = Identify(budget, document);
         if (!identification) return;
-        const calc::Report report = calc::BuildReport(fields, *identification, FileNote(document));
+        const std::optional<calc::StudyAnnex> annex = DesignStudyAnnex(windows);
+        const calc::Report report = calc::BuildReport(fields, *identification, FileNote(document),
+                                                      annex ? &*annex : nullptr);
         const QString path = AskWhereToSave(
             budget, QString::fromStdString(calc::ReportFileName(identification->work)));
         if (path.isEmpty()) return;
         const QString shown = QDir::toNativeSeparators(path);
         // The document speaks in the face of the windows' text.
         const QString family = budget.control("Command4")->font().family();
-        if (const auto reason =
-                WriteReportPdf(report, QDate::currentDate(), family, path, DesignAttached(document),
-                               DesignStudyAnnex(windows))) {
+        if (const auto reason = WriteReportPdf(report, QDate::currentDate(), family, path,
+                                               DesignAttached(document), annex)) {
             Tell(budget, QMessageBox::Critical, "ReportNotSaved",
                  QStringLiteral("Não foi possível salvar o memorial de cálculo.\n\n"
                                 "Arquivo: %1\nMotivo: %2\n\n"

@@ -280,6 +280,14 @@ QString HeadingHtml(const std::string& text, double points) {
         .arg(Html(text));
 }
 
+void Paragraphs(Body& body, const std::vector<calc::ReportParagraphs>& parts) {
+    for (const calc::ReportParagraphs& part : parts) {
+        body.Text(HeadingHtml(part.heading, 9.5), Points(6), true);
+        for (const std::string& paragraph : part.paragraphs)
+            body.Text(QStringLiteral("<p>%1</p>").arg(Html(paragraph)), Points(4));
+    }
+}
+
 // The document as pieces in reading order, laid out at the body's width;
 // the drawings and the closing follow on pages of their own.
 void Compose(Body& body, const calc::Report& report) {
@@ -289,6 +297,10 @@ void Compose(Body& body, const calc::Report& report) {
               0);
     body.Text(IdentificationHtml(report), Points(8));
     body.Text(ConclusionHtml(report), Points(10), false, true);
+    if (!report.summary.empty()) {
+        body.Text(HeadingHtml(std::string(calc::kSummaryTitle), 9.5), Points(8), true);
+        body.Table(calc::ReportTable{{}, report.summary});
+    }
     if (!report.notation.empty()) {
         body.Text(HeadingHtml(std::string(calc::kNotationTitle), kSectionPoints), Points(14), true);
         std::vector<QStringList> rows;
@@ -300,12 +312,14 @@ void Compose(Body& body, const calc::Report& report) {
     }
     for (const calc::ReportSection& section : report.sections) {
         body.Text(HeadingHtml(section.title, kSectionPoints), Points(14), true);
+        Paragraphs(body, section.opening);
         for (const calc::ReportTable& table : section.tables) {
             if (!table.caption.empty()) body.Text(HeadingHtml(table.caption, 9.5), Points(6), true);
             body.Table(table);
         }
         for (const std::string& note : section.notes)
             body.Text(QStringLiteral("<p>%1</p>").arg(Html(note)), Points(4));
+        Paragraphs(body, section.closing);
     }
 }
 

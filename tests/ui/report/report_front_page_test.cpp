@@ -44,7 +44,11 @@ std::vector<Word> FirstPageWords(const QString& path) {
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
         "([^<]*)</word>");
     for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(xml.value_or(""))))
-        words.push_back({m.captured(5).replace("&amp;", "&"),
+        words.push_back({m.captured(5)
+                             .replace("&lt;", "<")
+                             .replace("&gt;", ">")
+                             .replace("&quot;", "\"")
+                             .replace("&amp;", "&"),
                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     return words;
@@ -175,18 +179,27 @@ TEST(ReportVerdictTest, VerdictInBoldInsideAFrameOnPageOne) {
         const QImage page = FirstPagePixels(path);
         ASSERT_FALSE(page.isNull());
 
-        // The verdict's words, in order, between its heading and the notation.
+        // The verdict's words, in order, between its heading and the results
+        // at a glance, which the notation follows.
         const auto heading = std::find_if(words.begin(), words.end(),
                                           [](const Word& w) { return w.text == "Conclusão"; });
+        const auto summary = std::find_if(heading, words.end(),
+                                          [](const Word& w) { return w.text == "Resultados"; });
         const auto notation =
-            std::find_if(heading, words.end(), [](const Word& w) { return w.text == "Notação"; });
-        ASSERT_TRUE(heading != words.end() && notation != words.end());
-        const std::vector<Word> verdict(heading + 1, notation);
+            std::find_if(summary, words.end(), [](const Word& w) { return w.text == "Notação"; });
+        ASSERT_TRUE(heading != words.end() && summary != words.end() && notation != words.end());
+        const std::vector<Word> verdict(heading + 1, summary);
         QString read, expected;
         for (const Word& word : verdict) read += word.text;
         for (const std::string& line : c.report.conclusion)
             expected += QString::fromStdString(line).remove(' ');
         EXPECT_EQ(read, expected);
+        // Every result's label and value on page 1, in the order given.
+        QString results, given = QStringLiteral("DadoValor");
+        for (auto word = summary + 1; word != notation; ++word) results += word->text;
+        for (const calc::ReportRow& row : c.report.summary)
+            given += QString::fromStdString(row.label + row.value).remove(' ');
+        EXPECT_EQ(results, given);
 
         // In bold, as its heading is, and not as the identification's labels are.
         std::vector<Word> labels;

@@ -194,6 +194,16 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
     for (const std::string& line : report.conclusion) free.push_back(Squeezed(line));
     std::vector<Expected> rows;
     std::size_t tables = 0;
+    if (!report.summary.empty()) {
+        headings.push_back(Squeezed(std::string(calc::kSummaryTitle)));
+        for (const calc::ReportRow& row : report.summary)
+            rows.push_back({{Squeezed(row.label), Squeezed(row.value)},
+                            ui::ReportColumnWidths(false),
+                            tables,
+                            &row == &report.summary.front(),
+                            QStringLiteral("DadoValor")});
+        ++tables;
+    }
     if (!report.notation.empty()) {
         headings.push_back(Squeezed(std::string(calc::kNotationTitle)));
         for (const calc::NotationEntry& entry : report.notation)
@@ -208,6 +218,12 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
     for (const calc::ReportSection& section : report.sections) {
         headings.push_back(Squeezed(section.title));
         for (const std::string& note : section.notes) free.push_back(Squeezed(note));
+        for (const auto* parts : {&section.opening, &section.closing})
+            for (const calc::ReportParagraphs& part : *parts) {
+                headings.push_back(Squeezed(part.heading));
+                for (const std::string& paragraph : part.paragraphs)
+                    free.push_back(Squeezed(paragraph));
+            }
         for (const calc::ReportTable& table : section.tables) {
             if (!table.caption.empty()) headings.push_back(Squeezed(table.caption));
             const bool formulas = table.HasFormulas();
@@ -289,21 +305,25 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
                                << rows[k].cells[0].toStdString();
     }
 
-    // Page 1 gives the verdict in its box, then the notation under a heading
-    // of a section's size, before the first section.
+    // Page 1 gives the verdict in its box, the results at a glance, then the notation under a
+    // heading of a section's size, before the first section.
     const auto lineReading = [&lines](const QString& text) {
         return std::find_if(lines.begin(), lines.end(),
                             [&text](const Line& line) { return LineText(line) == text; });
     };
     const auto verdict = lineReading(QStringLiteral("Conclusão"));
+    const auto summary = lineReading(Squeezed(std::string(calc::kSummaryTitle)));
     const auto notation = lineReading(Squeezed(std::string(calc::kNotationTitle)));
     const auto inputs = lineReading(Squeezed(report.sections.front().title));
-    ASSERT_TRUE(verdict != lines.end() && notation != lines.end() && inputs != lines.end());
+    ASSERT_TRUE(verdict != lines.end() && summary != lines.end() && notation != lines.end() &&
+                inputs != lines.end());
     EXPECT_EQ(verdict->page, 1);
-    EXPECT_LT(verdict, notation);
+    EXPECT_EQ(summary->page, 1);
+    EXPECT_LT(verdict, summary);
+    EXPECT_LT(summary, notation);
     EXPECT_LT(notation, inputs);
     QString given, conclusion;
-    for (auto line = verdict + 1; line != notation; ++line) {
+    for (auto line = verdict + 1; line != summary; ++line) {
         EXPECT_EQ(line->page, 1);
         given += LineText(*line);
     }

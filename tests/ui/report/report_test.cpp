@@ -59,7 +59,7 @@ TEST_F(ReportTest, WholeChainToThePdfOfTheExample) {
     for (const QString& expected : {
              QStringLiteral("MEMORIAL DE CÁLCULO — PISO INDUSTRIAL DE CONCRETO"),
              QStringLiteral("CONCENTRADA (EIXO)"),
-             QStringLiteral("20Mpa"),
+             QStringLiteral("20 MPa"),
              QStringLiteral("10,0"),
              QStringLiteral("Número de placas inteiro"),
              QStringLiteral("COEFL = 0,08 × L = 0,08 × 5"),
@@ -142,7 +142,10 @@ TEST_F(ReportTest, EmptyPriceLeavesTheBudgetOutAndSaysSo) {
     const QString pdf = PdfText(inFolder("sem-precos.pdf"));
     EXPECT_TRUE(pdf.contains("Orçamento não totalizado: preços unitários não informados."))
         << pdf.toStdString();
-    EXPECT_FALSE(pdf.contains("R$ ")) << pdf.toStdString();
+    // The prices typed are stated; no cost is.
+    for (const char* cost : {"Subtotal", "Total do orçamento", "R$ 3.600,00"})
+        EXPECT_FALSE(pdf.contains(QString::fromUtf8(cost))) << cost;
+    EXPECT_TRUE(pdf.contains("R$ 1,50/m")) << pdf.toStdString();
 }
 
 TEST_F(ReportTest, CancelWritesNothingAndKeepsTheRefreshedTotal) {
@@ -268,7 +271,7 @@ TEST_F(ReportTest, DiameterChangedAfterTheMeshIsStaleUntilCalculatedAgain) {
     EXPECT_EQ(fresh.messageName, "ReportSaved");
     EXPECT_EQ(folderFiles(), QStringList({"memorial.pdf"}));
     const QString pdf = PdfText(inFolder("memorial.pdf"));
-    EXPECT_TRUE(pdf.contains("AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 6² ÷ 4"))
+    EXPECT_TRUE(pdf.contains("AREABITOLA = 3,14 × DIAMETRO² ÷ 4 = 3,14 × 6,0² ÷ 4"))
         << pdf.toStdString();
 }
 
