@@ -128,6 +128,30 @@ const std::vector<std::pair<QString, std::vector<double>>>& Headers() {
     return headers;
 }
 
+// The header names the obra whole, or as much of it as its line holds
+// before "…", never running into the date of issue beside it.
+void CheckHeaderNamesTheWork(const QString& named, const calc::Report& report,
+                             const std::vector<Word>& bands, int page) {
+    const QString obraLabel = QString::fromUtf8(calc::kIdentificationItems[0].label);
+    QString work;
+    for (const calc::FormLine& line : report.formLines)
+        if (Squeezed(line.label) == obraLabel + QStringLiteral(":")) work = Squeezed(line.value);
+    if (work.isEmpty()) {
+        EXPECT_TRUE(named.isEmpty()) << "page " << page << ": " << named.toStdString();
+        return;
+    }
+    const bool elided = named.endsWith(QChar(0x2026));
+    EXPECT_TRUE(named == work || (elided && named.size() > 20 && work.startsWith(named.chopped(1))))
+        << "page " << page << " names " << named.toStdString();
+    double headerEnd = 0, date = 0;
+    for (const Word& word : bands) {
+        if (word.top > ui::ReportGeometry().body.top()) continue;
+        if (word.text == QStringLiteral("Emitido")) date = word.left;
+        if (date == 0) headerEnd = std::max(headerEnd, word.right);
+    }
+    EXPECT_GT(date - headerEnd, 6) << "header against the date on page " << page;
+}
+
 // Checks the pages of one memorial; `trace` names the design in failures.
 void CheckLayout(const calc::Report& report, const QDate& issued,
                  const std::vector<std::vector<Word>>& pages) {
@@ -151,12 +175,14 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         QString bandText;
         for (const Line& line : BodyLines(p, bands)) bandText += LineText(line);
         const QRegularExpression bandPattern(
-            QStringLiteral("^VARNELO—MemorialdecálculoEmitidoem%1VARNELOversão[0-9.]+Página%2de%3$")
+            QStringLiteral(
+                "^VARNELO—Memorialdecálculo(?:—(.+))?Emitidoem%1VARNELOversão[0-9.]+Página%2de%3$")
                 .arg(QRegularExpression::escape(issued.toString(QStringLiteral("dd/MM/yyyy"))))
                 .arg(p)
                 .arg(count));
-        EXPECT_TRUE(bandPattern.match(bandText).hasMatch())
-            << "page " << p << " bands: " << bandText.toStdString();
+        const QRegularExpressionMatch band = bandPattern.match(bandText);
+        EXPECT_TRUE(band.hasMatch()) << "page " << p << " bands: " << bandText.toStdString();
+        CheckHeaderNamesTheWork(band.captured(1), report, bands, p);
         const std::vector<Line> pageLines = BodyLines(p, inside);
         // The drawings pages after the text have a test of their own.
         if (!pageLines.empty() && LineText(pageLines.front()) == QStringLiteral("6Desenhos"))
@@ -279,6 +305,20 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         }
     }
 
+    // A table starts with its first three rows on its first page, or all of
+    // a shorter one.
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k].firstOfTable || !rowPages[k]) continue;
+        std::size_t size = 0, started = 0;
+        for (std::size_t m = k; m < rows.size() && rows[m].table == rows[k].table; ++m) {
+            ++size;
+            started += rowPages[m] == rowPages[k];
+        }
+        EXPECT_GE(started, std::min<std::size_t>(size, 3))
+            << "a table starts with " << started << " rows at the foot of page " << rowPages[k]
+            << ": " << rows[k].cells[0].toStdString();
+    }
+
     // A table carried over to a new page takes at least three rows there.
     for (std::size_t k = 1; k < rows.size(); ++k) {
         if (rows[k].firstOfTable || !rowPages[k] || rowPages[k] == rowPages[k - 1]) continue;
@@ -313,6 +353,24 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         return line.words.front().bottom - line.words.front().top;
     };
     EXPECT_NEAR(height(*notation), height(*inputs), 0.1);
+
+    // A failed check's "não atende" is bold: wider than the "atende" of a
+    // check that passes, in the same column.
+    const double valueColumn = ColumnEdges(ui::ReportColumnWidths(true))[2];
+    double narrowestFailing = 1e9, widestPassing = 0;
+    for (const Line& line : lines) {
+        for (std::size_t w = 0; w < line.words.size(); ++w) {
+            const Word& word = line.words[w];
+            if (word.text != QStringLiteral("atende") || word.left < valueColumn) continue;
+            const bool failing = w > 0 && line.words[w - 1].text == QStringLiteral("não");
+            const double width = word.right - word.left;
+            if (failing) narrowestFailing = std::min(narrowestFailing, width);
+            if (!failing) widestPassing = std::max(widestPassing, width);
+        }
+    }
+    if (narrowestFailing < 1e9 && widestPassing > 0) {
+        EXPECT_GT(narrowestFailing, 1.03 * widestPassing) << "\"não atende\" not in bold";
+    }
 
     // Every other line belongs to a text that is no row: a row drawn twice,
     // or a part of one, would be left over here.
@@ -365,6 +423,12 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
         }
         // Every other memorial signed by name.
         calc::Identification identification;
+        // Every third names its obra, now and then one too long for the header.
+        if (seed % 3 == 0) identification.work = "Galpão Logístico " + std::to_string(seed);
+        if (seed % 9 == 3) {
+            while (identification.work.size() < 300)
+                identification.work += "Ampliação do Centro de Distribuição Sul — Doca ";
+        }
         if (seed % 2) {
             identification.engineer = "Eng.ª Ana Lúcia Prado";
             identification.registration = "CREA-SP 5061234567 / ART 28027230251234567";
