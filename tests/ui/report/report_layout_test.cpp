@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@
 #include "calc/fake_windows.h"
 #include "calc/random_design.h"
 #include "calc/report.h"
+#include "calc/report_annex.h"
+#include "calc/study/study.h"
+#include "calc/study/study_texts.h"
 #include "ui/poppler.h"
 #include "ui/report/report_pdf.h"
 
@@ -471,6 +475,93 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << pageCount
               << " pages: rendered in " << rendered << " ms, read back in " << read
               << " ms, checked in " << timer.elapsed() << " ms\n";
+}
+
+// The study's annex of a 20 × 15 m floor, its cheapest row applied: printed
+// after any design's memorial, it stands for an annex of its length.
+calc::StudyAnnex SomeAnnex() {
+    const calc::StudyTexts texts = calc_test::Texts("20", "15");
+    const calc::StudyCriteria criteria = calc_test::Criteria(texts, {calc_test::kAxle, "6", "4"});
+    const std::atomic<bool> never{false};
+    const calc::StudyResult result = calc::RunStudy(criteria, never);
+    if (result.rows.empty()) return {};
+    calc_test::FakeWindows windows;
+    for (const auto& [field, text] : calc::StudyRowOnWindows(result.rows.front(), criteria))
+        windows.WriteText(field, text);
+    const auto annex =
+        calc::StudyAnnexOf(windows, criteria, result,
+                           calc::AppliedRowTexts(calc::ApplyTexts(result.rows.front(), criteria)));
+    return annex.value_or(calc::StudyAnnex{});
+}
+
+// With the drawings, whose pages vary with the design, and the annex after
+// the signature: the signed page names the annex's pages as they are
+// numbered, and every page's header names the obra.
+TEST(ReportLayoutTest, AnnexPagesNamedBeforeTheSignatureAsPrinted) {
+    constexpr int kDesigns = 40;
+    const QDate issued(2026, 3, 9);
+    const calc::StudyAnnex annex = SomeAnnex();
+    ASSERT_FALSE(annex.alternatives.rows.empty());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList files;
+    std::vector<std::string> works;
+    std::vector<ui::RenderedReport> rendered;
+    for (int seed = 0; seed < kDesigns; ++seed) {
+        calc_test::FakeWindows windows;
+        if (seed == 0) {
+            // Its section and closing share the plan's page only without the
+            // line naming the annex: with it, the annex starts a page later.
+            calc_test::RunDesign(windows,
+                                 {.platesX = "10", .platesY = "5", .length = "5", .width = "3,8"});
+        } else if (seed <= static_cast<int>(std::size(kSingledOut))) {
+            calc_test::RunDesign(windows, kSingledOut[seed - 1]);
+        } else {
+            calc_test::RandomDesign(static_cast<std::uint32_t>(1000 + seed)).Run(windows);
+        }
+        calc::Identification identification;
+        identification.work = "Obra " + std::to_string(seed);
+        works.push_back(identification.work);
+        files << folder.filePath(QStringLiteral("%1.pdf").arg(seed));
+        QFile file(files.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        rendered.push_back(ui::RenderReportPdf(calc::BuildReport(windows, identification), issued,
+                                               QStringLiteral("Liberation Sans"), file, {}, annex));
+    }
+    QString error;
+    const auto printed = ReadPrintedWords(files, folder.filePath(QStringLiteral("all.pdf")), error);
+    ASSERT_TRUE(printed) << error.toStdString();
+    ASSERT_EQ(printed->size(), files.size());
+    const double bodyTop = ui::ReportGeometry().body.top();
+    for (std::size_t m = 0; m < printed->size(); ++m) {
+        SCOPED_TRACE("design " + std::to_string(m));
+        const std::vector<PrintedPage>& pages = (*printed)[m];
+        const int count = static_cast<int>(pages.size());
+        const int signedPage =
+            rendered[m].textPages + static_cast<int>(rendered[m].drawings.pages.size());
+        ASSERT_EQ(count, signedPage + rendered[m].annexPages);
+        for (int p = 1; p <= count; ++p) {
+            QString body, header;
+            for (const PrintedWord& word : pages[static_cast<std::size_t>(p - 1)])
+                (word.box.bottom() <= bodyTop ? header : body) += word.text + u' ';
+            EXPECT_TRUE(header.contains(QString::fromStdString(" — " + works[m] + " ")))
+                << "page " << p << ": " << header.toStdString();
+            const bool follows = body.contains(QStringLiteral("Segue após a assinatura"));
+            EXPECT_EQ(follows, p == signedPage) << "page " << p;
+            if (p == signedPage) {
+                EXPECT_TRUE(body.contains(
+                    QStringLiteral("Segue após a assinatura: Anexo — Estudo de alternativas, "
+                                   "páginas %1 a %2. Data:")
+                        .arg(signedPage + 1)
+                        .arg(count)))
+                    << body.toStdString();
+            }
+            if (p == signedPage + 1) {
+                EXPECT_TRUE(body.startsWith(QStringLiteral("Anexo — Estudo de alternativas")))
+                    << body.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace
