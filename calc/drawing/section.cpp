@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "calc/dimensioning.h"
@@ -46,11 +47,13 @@ std::string Centimetres(double value) { return DisplayText(value) + " cm"; }
 
 // Texts beside a column of dimensions, each wanted at a height; they are
 // moved apart where they would come near, within [top, bottom], and linked
-// to their place by a leader when moved.
+// to their place by a leader when moved. A text naming a dimension line
+// nearer the drawing than the column's is always linked to it.
 struct SideText {
     std::string text;
     double wantedY;
     Owner owner;
+    std::optional<double> innerLineX = std::nullopt;
 };
 
 void SideColumn(Sheet& sheet, std::vector<SideText> texts, double lineX, bool right, double top,
@@ -77,9 +80,10 @@ void SideColumn(Sheet& sheet, std::vector<SideText> texts, double lineX, bool ri
         sheet.Text(texts[i].text, {left, centres[i] - height / 2, width, height},
                    TextStyle::Dimension, right ? Align::Left : Align::Right, false, texts[i].owner);
         // A leader that bends out of the column before it reaches the texts.
-        if (std::abs(centres[i] - texts[i].wantedY) > height / 2) {
+        if (texts[i].innerLineX || std::abs(centres[i] - texts[i].wantedY) > height / 2) {
             const Point bend{lineX + side * kOvershoot, centres[i]};
-            sheet.AddLine({lineX, texts[i].wantedY}, bend, Stroke::Thin, texts[i].owner);
+            sheet.AddLine({texts[i].innerLineX.value_or(lineX), texts[i].wantedY}, bend,
+                          Stroke::Thin, texts[i].owner);
             sheet.AddLine(bend, {lineX + side * (kSideGap - 0.3), centres[i]}, Stroke::Thin,
                           texts[i].owner);
         }
@@ -243,7 +247,23 @@ std::vector<std::string> LayOutSection(Sheet& sheet, SectionGeometry& section,
         extension(upper, upperOwner);
         sheet.DimensionLine({rightLine, slabTop}, {rightLine, upper}, upperOwner);
         right.push_back({section.meshLabels[0], (slabTop + upper) / 2, upperOwner});
-        right.push_back({section.coverLabels[0], upper + 0.01, sheet.NewOwner()});
+        // The cover, bar face to the concrete's face, on a line of its own
+        // between the strip and the column.
+        const double coverLine = stripRight + kSideDim / 2;
+        const auto cover = [&](std::size_t layer, double face, double concrete) {
+            if (!section.barDiameter) {
+                right.push_back({section.coverLabels[layer], face, sheet.NewOwner()});
+                return;
+            }
+            const Owner owner = sheet.NewOwner();
+            sheet.AddLine({stripRight + kExtensionGap, face}, {coverLine + kOvershoot, face},
+                          Stroke::Thin, owner);
+            sheet.DimensionLine({coverLine, std::min(face, concrete)},
+                                {coverLine, std::max(face, concrete)}, owner);
+            right.push_back({section.coverLabels[layer], (face + concrete) / 2, owner, coverLine});
+        };
+        const double barRadius = section.barDiameter ? *section.barDiameter / 2 / kMmPerCm : 0;
+        cover(0, upper - barRadius * down, slabTop);
         if (section.meshDepths.size() > 1) {
             const double lower = slabTop + section.meshDepths[1] * down;
             const Owner lowerOwner = sheet.NewOwner();
@@ -252,7 +272,7 @@ std::vector<std::string> LayOutSection(Sheet& sheet, SectionGeometry& section,
             sheet.DimensionLine({rightLine, std::min(lower, baseTop)},
                                 {rightLine, std::max(lower, baseTop)}, lowerOwner);
             right.push_back({section.meshLabels[1], (lower + baseTop) / 2, lowerOwner});
-            right.push_back({section.coverLabels[1], lower - 0.01, sheet.NewOwner()});
+            cover(1, lower + barRadius * down, baseTop);
         }
     }
     right.push_back({"solo", soilTop + kSoilBand / 2, sheet.NewOwner()});
@@ -302,9 +322,10 @@ std::vector<std::string> LayOutSection(Sheet& sheet, SectionGeometry& section,
     if (section.doubleMesh) {
         notes.push_back(*section.doubleMesh
                             ? "Malha dupla: a superior a 1/3 h da superfície, a inferior a 3 cm "
-                              "da base (cotas até o eixo das barras; cobrimento até a face)."
-                            : "Malha simples a 1/3 h da superfície (cota até o eixo das barras; "
-                              "cobrimento até a face).");
+                              "da base, cada uma com barras nas duas direções (cotas até o eixo "
+                              "das barras; cobrimento até a face)."
+                            : "Malha simples a 1/3 h da superfície, barras nas duas direções "
+                              "(cota até o eixo; cobrimento até a face).");
     }
     if (!section.bars.empty() && slabKnown && !section.meshDepths.empty())
         notes.push_back(BarsNote(section, *in.spacing.number));

@@ -20,6 +20,8 @@
 
 #include "ui/report/pdf_text_layer.h"
 #include "ui/report/report_annex.h"
+#include "ui/report/report_body.h"
+#include "ui/report/report_closing.h"
 #include "ui/report/report_drawing.h"
 #include "ui/system/atomic_file.h"
 
@@ -27,228 +29,21 @@ namespace ui {
 
 namespace {
 
-constexpr int kResolution = 300;  // dots per inch of the layout; the text stays vector
-constexpr double kBodyPoints = 9;
-constexpr double kBandPoints = 7.5;
+using report_detail::Body;
+using report_detail::Face;
+using report_detail::Html;
+using report_detail::kBodyPoints;
+using report_detail::kResolution;
+using report_detail::LaidOut;
+using report_detail::Points;
+
 constexpr double kBandInches = 0.35;  // of header and of footer
 const QMarginsF kMarginsMillimetres(18, 12, 18, 12);
-const QString kClosingDate = QStringLiteral("Data: ");
 constexpr const char* kAnnexChartCaption =
     "Custo por m² da alternativa mais econômica de cada divisão";
 const QStringList kNotationTitles = {QStringLiteral("Símbolo"), QStringLiteral("Significado"),
                                      QStringLiteral("Unidade"), QStringLiteral("Campo na tela")};
-
-// Layout lengths are in device pixels at kResolution.
-constexpr double Points(double points) { return points * kResolution / 72.0; }
-constexpr double kCellPadding = Points(2.5);  // above and below a row's texts
-// Between the texts of neighbouring cells, with a margin over the 2 mm a
-// reader needs to see two columns.
-constexpr double kColumnGap = Points(2.5 / 25.4 * 72);
-constexpr double kCellInset = kColumnGap / 2;
-constexpr std::size_t kRowsKeptTogether = 3;  // at the end of a table
-constexpr double kSectionPoints = 11.5;       // a section's heading, and the notation's
-
-QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
-
-QFont Face(const QString& family, double points, bool bold = false) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QString DateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
-
-// A text laid out at a given width on the PDF's resolution, painted at any
-// place later.
-std::unique_ptr<QTextDocument> LaidOut(QPaintDevice& device, const QFont& font, double width) {
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(&device);
-    document->setDocumentMargin(0);
-    document->setDefaultStyleSheet(QStringLiteral("p { margin-top: 0px; margin-bottom: 0px; }"));
-    document->setDefaultFont(font);
-    document->setTextWidth(width);
-    return document;
-}
-
-// One piece of the body: never split across pages. A table row remembers
-// its table's header, which is repeated on every page the table runs over.
-struct Piece {
-    std::vector<std::unique_ptr<QTextDocument>> cells;  // one for a text, one per column for a row
-    std::vector<double> columnLefts;
-    double cellTop = 0;  // of the texts within the piece
-    double height = 0;
-    double gapBefore = 0;       // dropped at the top of a page
-    bool keepWithNext = false;  // a heading, a caption, a table's header
-    bool framed = false;
-    bool shaded = false;
-    bool ruled = false;                 // a thin line under a table row
-    std::optional<std::size_t> header;  // of a table row: its table's header piece
-};
-
-class Body {
-  public:
-    Body(QPaintDevice& device, const QString& family, double width)
-        : device_(device), family_(family), width_(width) {}
-
-    void Text(const QString& html, double gapBefore, bool keepWithNext = false,
-              bool framed = false) {
-        Piece piece;
-        const double inset = framed ? Points(6) : 0;
-        auto document = LaidOut(device_, Face(family_, kBodyPoints), width_ - 2 * inset);
-        document->setHtml(html);
-        piece.height = document->size().height() + 2 * inset;
-        piece.columnLefts = {inset};
-        piece.cellTop = inset;
-        piece.cells.push_back(std::move(document));
-        piece.gapBefore = gapBefore;
-        piece.keepWithNext = keepWithNext;
-        piece.framed = framed;
-        pieces_.push_back(std::move(piece));
-    }
-
-    // A table under its header row: a data table's values line up on the
-    // right, a list of words' last column on the left.
-    // A row `bold` stands out, as the design's own among others.
-    void Table(const QStringList& titles, const std::vector<double>& widths,
-               const std::vector<QStringList>& rows, bool valuesRight,
-               std::optional<std::size_t> bold = {}) {
-        Piece header = Row(titles, widths, true, valuesRight);
-        header.gapBefore = Points(2);
-        header.keepWithNext = true;
-        header.shaded = true;
-        pieces_.push_back(std::move(header));
-        const std::size_t headerIndex = pieces_.size() - 1;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            Piece piece = Row(rows[r], widths, bold == r, valuesRight);
-            piece.ruled = true;
-            piece.header = headerIndex;
-            // The last rows go together, so that a page never starts with
-            // one or two rows of a table begun on the page before.
-            piece.keepWithNext = r + 1 < rows.size() && r + kRowsKeptTogether >= rows.size();
-            pieces_.push_back(std::move(piece));
-        }
-    }
-
-    void Table(const calc::ReportTable& table) {
-        const bool formulas = table.HasFormulas();
-        const QStringList titles =
-            formulas ? QStringList{QStringLiteral("Grandeza"), QStringLiteral("Fórmula"),
-                                   QStringLiteral("Valor")}
-                     : QStringList{QStringLiteral("Dado"), QStringLiteral("Valor")};
-        std::vector<QStringList> rows;
-        for (const calc::ReportRow& row : table.rows) {
-            QStringList texts{QString::fromStdString(row.label)};
-            if (formulas) texts << QString::fromStdString(row.formula);
-            rows.push_back(texts << QString::fromStdString(row.value));
-        }
-        Table(titles, ReportColumnWidths(formulas), rows, true);
-    }
-
-    // Pieces placed on pages: the index of each and its top within the body.
-    struct Placed {
-        std::size_t piece;
-        double top;
-    };
-    using Page = std::vector<Placed>;
-
-    std::vector<Page> Paginate(double bodyHeight) {
-        std::vector<Page> pages(1);
-        double y = 0;
-        for (std::size_t i = 0; i < pieces_.size(); ++i) {
-            const Piece& piece = pieces_[i];
-            const double gap = y > 0 ? piece.gapBefore : 0;
-            // A heading goes with what it heads, a header with its first row.
-            double need = gap + piece.height;
-            for (std::size_t k = i; k + 1 < pieces_.size() && pieces_[k].keepWithNext; ++k)
-                need += pieces_[k + 1].gapBefore + pieces_[k + 1].height;
-            if (y > 0 && y + need > bodyHeight) {
-                pages.emplace_back();
-                y = 0;
-                // A row continuing its table on the new page comes under its header again.
-                if (piece.header) {
-                    pages.back().push_back({*piece.header, y});
-                    y += pieces_[*piece.header].height;
-                }
-            }
-            y += y > 0 ? piece.gapBefore : 0;
-            pages.back().push_back({i, y});
-            y += piece.height;
-        }
-        return pages;
-    }
-
-    void Paint(QPainter& painter, const Page& page) const {
-        for (const Placed& placed : page) {
-            const Piece& piece = pieces_[placed.piece];
-            const QRectF area(0, placed.top, width_, piece.height);
-            painter.save();
-            if (piece.shaded) painter.fillRect(area, QColor(0xe4, 0xe4, 0xe4));
-            painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), Points(0.5)));
-            if (piece.ruled) painter.drawLine(area.bottomLeft(), area.bottomRight());
-            painter.setPen(QPen(Qt::black, Points(0.75)));
-            if (piece.framed) painter.drawRect(area);
-            for (std::size_t c = 0; c < piece.cells.size(); ++c) {
-                painter.save();
-                painter.translate(piece.columnLefts[c], placed.top + piece.cellTop);
-                piece.cells[c]->drawContents(&painter);
-                painter.restore();
-            }
-            painter.restore();
-        }
-    }
-
-  private:
-    Piece Row(const QStringList& texts, const std::vector<double>& widths, bool bold,
-              bool valuesRight) {
-        Piece piece;
-        piece.cellTop = kCellPadding;
-        double left = 0;
-        for (qsizetype c = 0; c < texts.size(); ++c) {
-            const double width = widths[static_cast<std::size_t>(c)] * width_;
-            auto cell = LaidOut(device_, Face(family_, kBodyPoints, bold), width - 2 * kCellInset);
-            // Values line up on the right, words on the left.
-            QTextOption option = cell->defaultTextOption();
-            option.setAlignment(valuesRight && c + 1 == texts.size() ? Qt::AlignRight
-                                                                     : Qt::AlignLeft);
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            cell->setDefaultTextOption(option);
-            cell->setPlainText(texts[c]);
-            piece.height = std::max(piece.height, cell->size().height() + 2 * kCellPadding);
-            piece.columnLefts.push_back(left + kCellInset);
-            piece.cells.push_back(std::move(cell));
-            left += width;
-        }
-        return piece;
-    }
-
-    QPaintDevice& device_;
-    QString family_;
-    double width_;
-    std::vector<Piece> pieces_;
-};
-
-// Header and footer of one page, in the margins left by the body.
-void DrawBands(QPainter& painter, const QRectF& page, double band, int number, int count,
-               const QDate& issued, const QString& family) {
-    painter.save();
-    painter.setFont(Face(family, kBandPoints));
-    painter.setPen(QColor(80, 80, 80));
-    const QRectF header(page.left(), page.top(), page.width(), band * 0.6);
-    const QRectF footer(page.left(), page.bottom() - band * 0.6, page.width(), band * 0.6);
-    painter.drawText(header, Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("VARNELO — Memorial de cálculo"));
-    painter.drawText(header, Qt::AlignRight | Qt::AlignTop,
-                     QStringLiteral("Emitido em %1").arg(DateText(issued)));
-    painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom,
-                     QStringLiteral("VARNELO versão %1").arg(QStringLiteral(VARNELO_VERSION)));
-    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("Página %1 de %2").arg(number).arg(count));
-    painter.setPen(QPen(QColor(128, 128, 128), 0));
-    painter.drawLine(QLineF(header.bottomLeft(), header.bottomRight()));
-    painter.drawLine(QLineF(footer.topLeft(), footer.topRight()));
-    painter.restore();
-}
+constexpr double kSectionPoints = 11.5;  // a section's heading, and the notation's
 
 QString IdentificationHtml(const calc::Report& report) {
     QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"5\">");
@@ -373,28 +168,6 @@ void PaintAnnexChartPage(QPainter& painter, const calc::StudyAnnex& annex, const
                     kResolution, family);
 }
 
-// The date and, centred under a line to sign on, who signs and the registration.
-std::unique_ptr<QTextDocument> Closing(QPaintDevice& device, const calc::Report& report,
-                                       const QDate& issued, const QString& family, double width) {
-    QString signature;
-    for (const std::string& line : report.signature)
-        signature += (signature.isEmpty() ? QString() : QStringLiteral("<br>")) + Html(line);
-    // Whoever is handed a failing design to sign reads so where the pen goes.
-    const QString warning =
-        report.signatureWarning.empty()
-            ? QString()
-            : QStringLiteral("<p style=\"margin-top: 12px; font-weight: bold;\">%1</p>")
-                  .arg(Html(report.signatureWarning));
-    auto closing = LaidOut(device, Face(family, kBodyPoints), width);
-    closing->setHtml(
-        QStringLiteral("<p>%1%2</p>%4<table align=\"center\" width=\"55%\" cellspacing=\"0\" "
-                       "cellpadding=\"4\" style=\"margin-top: 48px;\"><tr><td "
-                       "align=\"center\" style=\"border-top: 1px solid #000000;\">%3"
-                       "</td></tr></table>")
-            .arg(kClosingDate, DateText(issued), signature, warning));
-    return closing;
-}
-
 // The closing where the drawings left room for it, `top` millimetres into
 // the body; one too high for what is left of the page is cut at the body's end.
 void PaintClosing(QPainter& painter, QTextDocument& closing, const QRectF& body, double top) {
@@ -444,28 +217,41 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
     const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(kResolution).size());
     const double band = kResolution * kBandInches;
     const double bodyHeight = page.height() - 2 * band;
+    const QString work = QString::fromStdString(report_detail::WorkOf(report));
     Body body(writer, family, page.width());
     Compose(body, report);
     const std::vector<Body::Page> pages = body.Paginate(bodyHeight);
     const int textPages = static_cast<int>(pages.size());
     const QRectF bodyRect(0, band, page.width(), bodyHeight);
-    const std::unique_ptr<QTextDocument> closing =
-        Closing(writer, report, issued, family, page.width());
-    const calc::Drawings drawings =
-        LayOutDrawingPages(report.drawing, calc::FailingVerdict(report), writer, bodyRect.size(),
-                           closing->size().height(), family);
     Body annexBody(writer, family, page.width());
     if (annex) ComposeAnnex(annexBody, *annex);
     const std::vector<Body::Page> annexPages =
         annex ? annexBody.Paginate(bodyHeight) : std::vector<Body::Page>{};
-    const int signedPage = textPages + static_cast<int>(drawings.pages.size());
-    // Every page the document has, for "Página N de M": the chart takes one.
-    const int count = signedPage + (annex ? static_cast<int>(annexPages.size()) + 1 : 0);
-
+    // The annex's pages are named before the signature, and the drawings
+    // leave room for that line: laid out again until the numbers hold.
+    const int annexCount = annex ? static_cast<int>(annexPages.size()) + 1 : 0;  // and the chart
+    std::optional<report_detail::FollowingPages> following;
+    std::unique_ptr<QTextDocument> closing;
+    calc::Drawings drawings;
+    int signedPage = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        closing = report_detail::Closing(writer, report, issued, family, page.width(), following);
+        drawings = LayOutDrawingPages(report.drawing, calc::FailingVerdict(report), writer,
+                                      bodyRect.size(), closing->size().height(), family);
+        signedPage = textPages + static_cast<int>(drawings.pages.size());
+        if (!annex || (following && following->first == signedPage + 1)) break;
+        following = {QString::fromStdString(annex->title), signedPage + 1, signedPage + annexCount};
+    }
+    // Every page the document has, for "Página N de M".
+    const int count = signedPage + annexCount;
     QPainter painter(&writer);
+    const auto bands = [&](int number) {
+        report_detail::DrawBands(painter, page, band, number, count, issued, family, work);
+    };
+
     for (int index = 0; index < textPages; ++index) {
         if (index > 0) writer.newPage();
-        DrawBands(painter, page, band, index + 1, count, issued, family);
+        bands(index + 1);
         painter.save();
         painter.translate(0, band);
         painter.setClipRect(QRectF(0, 0, page.width(), bodyHeight));
@@ -474,14 +260,13 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
     }
     for (int index = textPages; index < signedPage; ++index) {
         writer.newPage();
-        DrawBands(painter, page, band, index + 1, count, issued, family);
+        bands(index + 1);
         PaintDrawingPage(painter, drawings.pages[index - textPages], bodyRect, kResolution, family);
     }
     PaintClosing(painter, *closing, bodyRect, drawings.closingTop);
     for (std::size_t index = 0; index < annexPages.size(); ++index) {
         writer.newPage();
-        DrawBands(painter, page, band, signedPage + static_cast<int>(index) + 1, count, issued,
-                  family);
+        bands(signedPage + static_cast<int>(index) + 1);
         painter.save();
         painter.translate(0, band);
         painter.setClipRect(QRectF(0, 0, page.width(), bodyHeight));
@@ -490,11 +275,11 @@ RenderedReport RenderReportPdf(const calc::Report& report, const QDate& issued,
     }
     if (annex) {
         writer.newPage();
-        DrawBands(painter, page, band, count, count, issued, family);
+        bands(count);
         PaintAnnexChartPage(painter, *annex, bodyRect, family);
     }
     painter.end();
-    return {textPages, drawings, annex ? static_cast<int>(annexPages.size()) + 1 : 0};
+    return {textPages, drawings, annexCount};
 }
 
 std::optional<QString> WriteReportPdf(const calc::Report& report, const QDate& issued,

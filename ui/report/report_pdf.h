@@ -1,9 +1,11 @@
 // The memorial de cálculo as an A4 PDF: the content built by calc/report,
 // each piece (a paragraph, a table row) laid out with QTextDocument, placed
-// on pages whole, and painted on a QPdfWriter with a header (date of issue)
-// and a footer (version, "Página N de M"), then the pages of drawings
-// (ui/report_drawing), the last of which ends with the date and signature;
-// after it only the annex on the alternatives study, on pages of its own.
+// on pages whole (ui/report/report_body), and painted on a QPdfWriter with a
+// header (the obra, date of issue) and a footer (version, "Página N de M"),
+// then the pages of drawings (ui/report/report_drawing), the last of which
+// ends with the closing (ui/report/report_closing): the pages that follow the
+// signature named, the date and the signature; after it only the annex on the
+// alternatives study, on pages of its own.
 #pragma once
 
 #include <QByteArray>

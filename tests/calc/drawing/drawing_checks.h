@@ -208,4 +208,51 @@ inline void ExpectClosingRoom(const calc::Drawings& drawings, double height, dou
     EXPECT_LE(drawings.closingTop + closing, height + 1e-9);
 }
 
+// Each layer's cover measured by a dimension line of its own, from the face
+// of its bars to the concrete's face, and its text linked to that line; the
+// notes say the mesh runs both ways.
+inline void ExpectCoverDimensioned(const calc::Drawings& drawings) {
+    const calc::SectionGeometry& section = drawings.section;
+    const calc::DrawingShapes& page = drawings.pages.back();
+    std::string notes;
+    for (const calc::Label& label : page.labels) notes += label.text + " ";
+    if (section.doubleMesh) {
+        EXPECT_NE(notes.find("barras nas duas direções"), std::string::npos) << notes;
+    }
+    const auto slab = std::find_if(page.areas.begin(), page.areas.end(), [](const calc::Area& a) {
+        return a.material == calc::Material::Concrete;
+    });
+    if (!section.barDiameter || !section.thickness || !section.verticalScale ||
+        section.meshDepths.empty() || slab == page.areas.end())
+        return;
+    std::vector<const calc::Label*> covers;
+    for (const calc::Label& label : page.labels)
+        if (label.style == calc::TextStyle::Dimension && label.text.starts_with("cobrimento "))
+            covers.push_back(&label);
+    ASSERT_EQ(covers.size(), section.meshDepths.size());
+    const double down = 10 / *section.verticalScale;  // paper mm per cm
+    const double radius = *section.barDiameter / 20;  // cm
+    for (std::size_t layer = 0; layer < covers.size(); ++layer) {
+        const calc::Label& label = *covers[layer];
+        SCOPED_TRACE(label.text);
+        std::vector<double> tips;
+        for (const calc::Arrowhead& arrow : page.arrows) {
+            if (arrow.owner != label.owner) continue;
+            EXPECT_EQ(arrow.dx, 0);
+            tips.push_back(arrow.tip.y);
+        }
+        ASSERT_EQ(tips.size(), 2u);
+        std::sort(tips.begin(), tips.end());
+        const double cover = layer == 0 ? section.meshDepths[0] - radius
+                                        : *section.thickness - section.meshDepths[1] - radius;
+        EXPECT_NEAR(tips[1] - tips[0], cover * down, 1e-9);
+        EXPECT_NEAR(layer == 0 ? tips[0] : tips[1], layer == 0 ? slab->box.top : slab->box.bottom(),
+                    1e-9);
+        EXPECT_TRUE(std::any_of(page.lines.begin(), page.lines.end(), [&](const calc::Line& l) {
+            return l.owner == label.owner &&
+                   std::min(Nearest(label.box, l.from, l.from), Nearest(label.box, l.to, l.to)) < 2;
+        })) << "no line leads to the text";
+    }
+}
+
 }  // namespace calc_test

@@ -100,6 +100,7 @@ inline void ExpectSound(const calc::Drawings& drawings, const calc::DrawingInput
     }
     calc_test::ExpectPlanTrue(drawings);
     if (inputs.spacing.number) calc_test::ExpectBarsByTheRule(drawings, *inputs.spacing.number);
+    calc_test::ExpectCoverDimensioned(drawings);
     calc_test::ExpectClosingRoom(drawings, kBodyHeight, kClosingHeight);
 }
 

@@ -88,8 +88,18 @@ TEST_F(ReportAnnexTest, FollowsTheSignedPageOnPagesOfItsOwn) {
             if (pages[i].contains("Responsável técnico: Eng.ª Ana")) signedPage = i;
         ASSERT_GE(signedPage, 0);
         ASSERT_GT(pages.size(), signedPage + 1);
-        for (qsizetype i = 0; i <= signedPage; ++i)
+        for (qsizetype i = 0; i < signedPage; ++i)
             EXPECT_FALSE(pages[i].contains("Anexo")) << "page " << i + 1;
+        // Before the signature, the signed page names the annex's pages as printed.
+        const QString follows =
+            QStringLiteral(
+                "Segue após a assinatura: Anexo — Estudo de alternativas, páginas %1 a %2.")
+                .arg(signedPage + 2)
+                .arg(pages.size());
+        const QString& signedText = pages[signedPage];
+        EXPECT_EQ(signedText.count("Anexo"), 1) << signedText.toStdString();
+        EXPECT_TRUE(signedText.contains(follows)) << signedText.toStdString();
+        EXPECT_LT(signedText.indexOf(follows), signedText.indexOf("Responsável técnico"));
         EXPECT_TRUE(pages[signedPage + 1].contains("Anexo — Estudo de alternativas"))
             << pages[signedPage + 1].toStdString();
         const QString annexText = pages.mid(signedPage + 1).join(' ');

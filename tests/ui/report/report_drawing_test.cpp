@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -152,6 +153,74 @@ TEST_F(ReportDrawingTest, DoubleMeshSectionNamesBothLayers) {
                                                                    << section.toStdString();
 }
 
+// The line to sign on spans the longest of the lines under it, from a blank
+// to be filled in by hand to a name that must be set smaller to stay whole.
+TEST_F(ReportDrawingTest, SignatureRuleIsAsWideAsItsLongestLine) {
+    const calc::Identification signers[] = {
+        {},
+        {"", "", "", "Eng. Ana Prado", "CREA-SP 5061234567 / ART 2802723025"},
+        {"", "", "",
+         "Eng.ª Maria da Conceição Araújo Gonçalves de Albuquerque Cavalcanti Wanderley e "
+         "Vasconcelos",
+         "CREA-PE 1806543210"},
+    };
+    for (const calc::Identification& signer : signers) {
+        SCOPED_TRACE(signer.engineer);
+        FakeWindows windows;
+        calc_test::RunDesign(windows, kDesigns[0].chain);
+        const QString path = QDir(folder_.path()).filePath(QStringLiteral("assinatura.pdf"));
+        ASSERT_FALSE(ui::WriteReportPdf(calc::BuildReport(windows, signer), QDate(2026, 3, 15),
+                                        "Liberation Sans", path));
+        QString error;
+        const auto printed =
+            ReadPrintedWords({path}, QDir(folder_.path()).filePath("unidas.pdf"), error);
+        ASSERT_TRUE(printed) << error.toStdString();
+        const PrintedPage& last = printed->front().back();
+        const int page = static_cast<int>(printed->front().size());
+        // The signature's words: from the last "Responsável" to the body's end.
+        double top = 0;
+        for (const PrintedWord& word : last)
+            if (word.text == QStringLiteral("Responsável")) top = word.box.top();
+        ASSERT_GT(top, 0);
+        double left = 1e9, right = 0;
+        for (const PrintedWord& word : last) {
+            if (word.box.top() < top - 0.5 || word.box.top() > ui::ReportGeometry().body.bottom())
+                continue;
+            left = std::min(left, word.box.left());
+            right = std::max(right, word.box.right());
+        }
+        constexpr double kPixelsPerPoint = 2;
+        const QString image = QDir(folder_.path()).filePath(QStringLiteral("assinatura"));
+        ASSERT_TRUE(RunPoppler(QStringLiteral("pdftoppm"),
+                               {"-r", QString::number(72 * kPixelsPerPoint), "-f",
+                                QString::number(page), "-l", QString::number(page), "-aa", "no",
+                                "-aaVector", "no", "-gray", "-png", "-singlefile", path, image},
+                               error))
+            << error.toStdString();
+        const QImage pixels = QImage(image + ".png").convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(pixels.isNull());
+        // The longest dark run in the rows just above the signature: the rule.
+        int ruleLeft = 0, ruleRight = -1;
+        for (int y = int((top - 12) * kPixelsPerPoint); y < int(top * kPixelsPerPoint); ++y) {
+            const uchar* row = pixels.constScanLine(y);
+            for (int x = 0, start = -1; x <= pixels.width(); ++x) {
+                const bool dark = x < pixels.width() && row[x] < 128;
+                if (dark && start < 0) start = x;
+                if (!dark && start >= 0) {
+                    if (x - 1 - start > ruleRight - ruleLeft) {
+                        ruleLeft = start;
+                        ruleRight = x - 1;
+                    }
+                    start = -1;
+                }
+            }
+        }
+        ASSERT_GT(ruleRight - ruleLeft, 20) << "no rule above the signature";
+        EXPECT_NEAR(ruleLeft / kPixelsPerPoint, left, 2);
+        EXPECT_NEAR((ruleRight + 1) / kPixelsPerPoint, right, 2);
+    }
+}
+
 // --- The sweep ----------------------------------------------------------------
 
 // Types the design and presses each button in turn, as far as each goes;
@@ -220,6 +289,13 @@ std::vector<SweepDesign> SweepDesigns() {
          {},
          {obra.substr(0, 300), "Cliente", "Local", "Eng.ª Maria da Conceição Araújo Gonçalves",
           "CREA-SP 5061234567 / ART 28027230251234567"}},
+        {"assinatura longa",
+         {.thickness = "45", .spacing = "20"},
+         {"Galpão", "", "",
+          "Eng.ª Maria da Conceição Araújo Gonçalves de Albuquerque Cavalcanti Wanderley e "
+          "Vasconcelos Bittencourt",
+          "CREA-PE 1806543210 / ART PE20260312345678901234 / ART complementar "
+          "PE20260398765432109876"}},
     };
     std::mt19937 engine(20260321);
     const auto pick = [&engine](double low, double high, double step) {
@@ -315,6 +391,19 @@ void CheckPrintedDrawings(const calc::Report& report, const QDate& issued,
                         << word.text << " / " << drawn.text;
             }
             EXPECT_EQ(got, expected);
+            // Who signs and the registration each whole on one line.
+            std::vector<std::pair<double, QString>> lines;
+            for (const calc_test::PlacedText& word : closing) {
+                if (lines.empty() || word.box.top - lines.back().first > 0.5)
+                    lines.push_back({word.box.top, {}});
+                lines.back().second += QString::fromStdString(word.text);
+            }
+            for (const std::string& line : report.signature) {
+                const QString whole = Squeezed(QString::fromStdString(line));
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                        [&](const auto& l) { return l.second == whole; }))
+                    << "not whole on its line: " << line;
+            }
         }
     }
 }
@@ -348,6 +437,7 @@ TEST(ReportDrawingSweepTest, PrintedDrawingsSayOnlyWhatIsTrue) {
         calc_test::ExpectPlanTrue(drawings);
         if (const auto spacing = reports[i].drawing.spacing.number)
             calc_test::ExpectBarsByTheRule(drawings, *spacing);
+        calc_test::ExpectCoverDimensioned(drawings);
         if (HasFailure()) {
             // Kept for a look when asked: VARNELO_DRAWINGS_DIR=folder.
             if (const QString keep = qEnvironmentVariable("VARNELO_DRAWINGS_DIR"); !keep.isEmpty())

@@ -383,7 +383,12 @@ TEST_F(ReportTest, IdentificationPrintedAsTypedOrLeftToFillInByHand) {
     for (const QString& text : labels) label.push_back(layout.find(text));
     // The conclusion box comes next, its frame a little above its heading.
     const PdfWord heading = layout.find("Conclusão");
-    const PdfWord work = layout.find("Galpão");
+    // The obra in the body, below the page's header that names it too.
+    const auto inBody = std::find_if(layout.words.begin(), layout.words.end(), [](const auto& w) {
+        return w.text == "Galpão" && w.box.top() > ui::ReportGeometry().body.top();
+    });
+    ASSERT_NE(inBody, layout.words.end());
+    const PdfWord work = *inBody;
     EXPECT_NEAR(work.box.top(), label[0].box.top(), 0.5);
     const double column = work.box.left();
     EXPECT_GT(column, layout.find("técnico:").box.right());

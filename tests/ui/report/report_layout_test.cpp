@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@
 #include "calc/fake_windows.h"
 #include "calc/random_design.h"
 #include "calc/report.h"
+#include "calc/report_annex.h"
+#include "calc/study/study.h"
+#include "calc/study/study_texts.h"
 #include "ui/poppler.h"
 #include "ui/report/report_pdf.h"
 
@@ -128,6 +132,30 @@ const std::vector<std::pair<QString, std::vector<double>>>& Headers() {
     return headers;
 }
 
+// The header names the obra whole, or as much of it as its line holds
+// before "…", never running into the date of issue beside it.
+void CheckHeaderNamesTheWork(const QString& named, const calc::Report& report,
+                             const std::vector<Word>& bands, int page) {
+    const QString obraLabel = QString::fromUtf8(calc::kIdentificationItems[0].label);
+    QString work;
+    for (const calc::FormLine& line : report.formLines)
+        if (Squeezed(line.label) == obraLabel + QStringLiteral(":")) work = Squeezed(line.value);
+    if (work.isEmpty()) {
+        EXPECT_TRUE(named.isEmpty()) << "page " << page << ": " << named.toStdString();
+        return;
+    }
+    const bool elided = named.endsWith(QChar(0x2026));
+    EXPECT_TRUE(named == work || (elided && named.size() > 20 && work.startsWith(named.chopped(1))))
+        << "page " << page << " names " << named.toStdString();
+    double headerEnd = 0, date = 0;
+    for (const Word& word : bands) {
+        if (word.top > ui::ReportGeometry().body.top()) continue;
+        if (word.text == QStringLiteral("Emitido")) date = word.left;
+        if (date == 0) headerEnd = std::max(headerEnd, word.right);
+    }
+    EXPECT_GT(date - headerEnd, 6) << "header against the date on page " << page;
+}
+
 // Checks the pages of one memorial; `trace` names the design in failures.
 void CheckLayout(const calc::Report& report, const QDate& issued,
                  const std::vector<std::vector<Word>>& pages) {
@@ -151,12 +179,14 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         QString bandText;
         for (const Line& line : BodyLines(p, bands)) bandText += LineText(line);
         const QRegularExpression bandPattern(
-            QStringLiteral("^VARNELO—MemorialdecálculoEmitidoem%1VARNELOversão[0-9.]+Página%2de%3$")
+            QStringLiteral(
+                "^VARNELO—Memorialdecálculo(?:—(.+))?Emitidoem%1VARNELOversão[0-9.]+Página%2de%3$")
                 .arg(QRegularExpression::escape(issued.toString(QStringLiteral("dd/MM/yyyy"))))
                 .arg(p)
                 .arg(count));
-        EXPECT_TRUE(bandPattern.match(bandText).hasMatch())
-            << "page " << p << " bands: " << bandText.toStdString();
+        const QRegularExpressionMatch band = bandPattern.match(bandText);
+        EXPECT_TRUE(band.hasMatch()) << "page " << p << " bands: " << bandText.toStdString();
+        CheckHeaderNamesTheWork(band.captured(1), report, bands, p);
         const std::vector<Line> pageLines = BodyLines(p, inside);
         // The drawings pages after the text have a test of their own.
         if (!pageLines.empty() && LineText(pageLines.front()) == QStringLiteral("6Desenhos"))
@@ -295,6 +325,20 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         }
     }
 
+    // A table starts with its first three rows on its first page, or all of
+    // a shorter one.
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k].firstOfTable || !rowPages[k]) continue;
+        std::size_t size = 0, started = 0;
+        for (std::size_t m = k; m < rows.size() && rows[m].table == rows[k].table; ++m) {
+            ++size;
+            started += rowPages[m] == rowPages[k];
+        }
+        EXPECT_GE(started, std::min<std::size_t>(size, 3))
+            << "a table starts with " << started << " rows at the foot of page " << rowPages[k]
+            << ": " << rows[k].cells[0].toStdString();
+    }
+
     // A table carried over to a new page takes at least three rows there.
     for (std::size_t k = 1; k < rows.size(); ++k) {
         if (rows[k].firstOfTable || !rowPages[k] || rowPages[k] == rowPages[k - 1]) continue;
@@ -333,6 +377,24 @@ void CheckLayout(const calc::Report& report, const QDate& issued,
         return line.words.front().bottom - line.words.front().top;
     };
     EXPECT_NEAR(height(*notation), height(*inputs), 0.1);
+
+    // A failed check's "não atende" is bold: wider than the "atende" of a
+    // check that passes, in the same column.
+    const double valueColumn = ColumnEdges(ui::ReportColumnWidths(true))[2];
+    double narrowestFailing = 1e9, widestPassing = 0;
+    for (const Line& line : lines) {
+        for (std::size_t w = 0; w < line.words.size(); ++w) {
+            const Word& word = line.words[w];
+            if (word.text != QStringLiteral("atende") || word.left < valueColumn) continue;
+            const bool failing = w > 0 && line.words[w - 1].text == QStringLiteral("não");
+            const double width = word.right - word.left;
+            if (failing) narrowestFailing = std::min(narrowestFailing, width);
+            if (!failing) widestPassing = std::max(widestPassing, width);
+        }
+    }
+    if (narrowestFailing < 1e9 && widestPassing > 0) {
+        EXPECT_GT(narrowestFailing, 1.03 * widestPassing) << "\"não atende\" not in bold";
+    }
 
     // Every other line belongs to a text that is no row: a row drawn twice,
     // or a part of one, would be left over here.
@@ -385,6 +447,12 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
         }
         // Every other memorial signed by name.
         calc::Identification identification;
+        // Every third names its obra, now and then one too long for the header.
+        if (seed % 3 == 0) identification.work = "Galpão Logístico " + std::to_string(seed);
+        if (seed % 9 == 3) {
+            while (identification.work.size() < 300)
+                identification.work += "Ampliação do Centro de Distribuição Sul — Doca ";
+        }
         if (seed % 2) {
             identification.engineer = "Eng.ª Ana Lúcia Prado";
             identification.registration = "CREA-SP 5061234567 / ART 28027230251234567";
@@ -427,6 +495,93 @@ TEST(ReportLayoutTest, NoRowCutOrDrawnTwiceOverManyDesigns) {
     std::cout << "[ layout sweep ] " << kDesigns << " memorials, " << pageCount
               << " pages: rendered in " << rendered << " ms, read back in " << read
               << " ms, checked in " << timer.elapsed() << " ms\n";
+}
+
+// The study's annex of a 20 × 15 m floor, its cheapest row applied: printed
+// after any design's memorial, it stands for an annex of its length.
+calc::StudyAnnex SomeAnnex() {
+    const calc::StudyTexts texts = calc_test::Texts("20", "15");
+    const calc::StudyCriteria criteria = calc_test::Criteria(texts, {calc_test::kAxle, "6", "4"});
+    const std::atomic<bool> never{false};
+    const calc::StudyResult result = calc::RunStudy(criteria, never);
+    if (result.rows.empty()) return {};
+    calc_test::FakeWindows windows;
+    for (const auto& [field, text] : calc::StudyRowOnWindows(result.rows.front(), criteria))
+        windows.WriteText(field, text);
+    const auto annex =
+        calc::StudyAnnexOf(windows, criteria, result,
+                           calc::AppliedRowTexts(calc::ApplyTexts(result.rows.front(), criteria)));
+    return annex.value_or(calc::StudyAnnex{});
+}
+
+// With the drawings, whose pages vary with the design, and the annex after
+// the signature: the signed page names the annex's pages as they are
+// numbered, and every page's header names the obra.
+TEST(ReportLayoutTest, AnnexPagesNamedBeforeTheSignatureAsPrinted) {
+    constexpr int kDesigns = 40;
+    const QDate issued(2026, 3, 9);
+    const calc::StudyAnnex annex = SomeAnnex();
+    ASSERT_FALSE(annex.alternatives.rows.empty());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList files;
+    std::vector<std::string> works;
+    std::vector<ui::RenderedReport> rendered;
+    for (int seed = 0; seed < kDesigns; ++seed) {
+        calc_test::FakeWindows windows;
+        if (seed == 0) {
+            // Its section and closing share the plan's page only without the
+            // line naming the annex: with it, the annex starts a page later.
+            calc_test::RunDesign(windows,
+                                 {.platesX = "10", .platesY = "5", .length = "5", .width = "3,8"});
+        } else if (seed <= static_cast<int>(std::size(kSingledOut))) {
+            calc_test::RunDesign(windows, kSingledOut[seed - 1]);
+        } else {
+            calc_test::RandomDesign(static_cast<std::uint32_t>(1000 + seed)).Run(windows);
+        }
+        calc::Identification identification;
+        identification.work = "Obra " + std::to_string(seed);
+        works.push_back(identification.work);
+        files << folder.filePath(QStringLiteral("%1.pdf").arg(seed));
+        QFile file(files.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        rendered.push_back(ui::RenderReportPdf(calc::BuildReport(windows, identification), issued,
+                                               QStringLiteral("Liberation Sans"), file, {}, annex));
+    }
+    QString error;
+    const auto printed = ReadPrintedWords(files, folder.filePath(QStringLiteral("all.pdf")), error);
+    ASSERT_TRUE(printed) << error.toStdString();
+    ASSERT_EQ(printed->size(), files.size());
+    const double bodyTop = ui::ReportGeometry().body.top();
+    for (std::size_t m = 0; m < printed->size(); ++m) {
+        SCOPED_TRACE("design " + std::to_string(m));
+        const std::vector<PrintedPage>& pages = (*printed)[m];
+        const int count = static_cast<int>(pages.size());
+        const int signedPage =
+            rendered[m].textPages + static_cast<int>(rendered[m].drawings.pages.size());
+        ASSERT_EQ(count, signedPage + rendered[m].annexPages);
+        for (int p = 1; p <= count; ++p) {
+            QString body, header;
+            for (const PrintedWord& word : pages[static_cast<std::size_t>(p - 1)])
+                (word.box.bottom() <= bodyTop ? header : body) += word.text + u' ';
+            EXPECT_TRUE(header.contains(QString::fromStdString(" — " + works[m] + " ")))
+                << "page " << p << ": " << header.toStdString();
+            const bool follows = body.contains(QStringLiteral("Segue após a assinatura"));
+            EXPECT_EQ(follows, p == signedPage) << "page " << p;
+            if (p == signedPage) {
+                EXPECT_TRUE(body.contains(
+                    QStringLiteral("Segue após a assinatura: Anexo — Estudo de alternativas, "
+                                   "páginas %1 a %2. Data:")
+                        .arg(signedPage + 1)
+                        .arg(count)))
+                    << body.toStdString();
+            }
+            if (p == signedPage + 1) {
+                EXPECT_TRUE(body.startsWith(QStringLiteral("Anexo — Estudo de alternativas")))
+                    << body.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace
