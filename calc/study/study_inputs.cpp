@@ -79,6 +79,14 @@ class Reader {
         return value;
     }
 
+    // A price the study uses: an empty box is never taken for 0.
+    double Price(StudyBox box, const std::string& what, std::string_view remedy) {
+        if (!error && texts_[box].find_first_not_of(" \t") == std::string::npos) {
+            error = ErrorAt(box, what + " vazio: " + std::string(remedy) + ".");
+        }
+        return Number(box, kPriceRange);
+    }
+
     int Whole(StudyBox box, Range range) {
         const double value = Number(box, range);
         if (!error && value != std::trunc(value)) {
@@ -180,19 +188,32 @@ std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts&
     criteria.thicknessMargin = read.Whole(StudyBox::Margin, kMarginRange);
     criteria.spacingStep = read.Hundredths(StudyBox::Step, kSpacingRange);
     criteria.minSpacing = read.Number(StudyBox::MinSpacing, kSpacingRange);
-    criteria.concretePrice[0] = read.Number(StudyBox::Price20, kPriceRange, true);
-    criteria.concretePrice[1] = read.Number(StudyBox::Price25, kPriceRange, true);
-    criteria.steelPrice = read.Number(StudyBox::PriceSteel, kPriceRange, true);
-    criteria.jointPrice = read.Number(StudyBox::PriceJoint, kPriceRange, true);
-    criteria.subBasePrice = read.Number(StudyBox::PriceSub, kPriceRange, true);
+    for (std::size_t k = 0; k < kStudyConcretes.size(); ++k) {
+        const bool used = std::ranges::find(criteria.concretes, k) != criteria.concretes.end();
+        const std::string_view item = kStudyConcretes[k].item;
+        criteria.concretePrice[k] =
+            used ? read.Price(kStudyConcretePrices[k], "Preço do concreto " + std::string(item),
+                              "informe o preço ou desmarque " + std::string(item))
+                 : read.Number(kStudyConcretePrices[k], kPriceRange, true);
+    }
+    const auto inBox = [](StudyBox box, std::string_view why) {
+        return "informe o preço em " + Named(Info(box).caption) + "; " + std::string(why);
+    };
+    criteria.steelPrice = read.Price(StudyBox::PriceSteel, "Preço do aço",
+                                     inBox(StudyBox::PriceSteel, "toda alternativa leva aço"));
+    criteria.jointPrice =
+        read.Price(StudyBox::PriceJoint, "Preço da junta",
+                   inBox(StudyBox::PriceJoint, "toda divisão em mais de uma placa tem juntas"));
+    criteria.subBasePrice =
+        read.Price(StudyBox::PriceSub, "Preço da sub-base",
+                   inBox(StudyBox::PriceSub, "toda alternativa leva uma das sub-bases marcadas"));
     if (read.error) return *read.error;
 
-    const double prices[] = {criteria.concretePrice[0], criteria.concretePrice[1],
-                             criteria.steelPrice, criteria.jointPrice, criteria.subBasePrice};
+    std::vector<double> prices{criteria.steelPrice, criteria.jointPrice, criteria.subBasePrice};
+    for (std::size_t k : criteria.concretes) prices.push_back(criteria.concretePrice[k]);
     if (std::ranges::none_of(prices, [](double price) { return price > 0; })) {
-        return ErrorAt(StudyBox::Price20,
-                       "Todos os preços estão vazios ou em 0; informe ao menos um preço acima "
-                       "de 0.");
+        return ErrorAt(kStudyConcretePrices[criteria.concretes.front()],
+                       "Todos os preços estão em 0; informe ao menos um preço acima de 0.");
     }
 
     if (auto error = CheckLoad(load)) return *error;
@@ -212,13 +233,15 @@ std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts&
     return criteria;
 }
 
-std::string PlateSideText(double total, int plates) {
-    std::string text = DisplayText(Divide(total, plates));
+std::string CentText(double value) {
+    std::string text = DisplayText(value);
     std::erase(text, '.');
     while (text.back() == '0') text.pop_back();
     if (text.back() == ',') text.pop_back();
     return text;
 }
+
+std::string PlateSideText(double total, int plates) { return CentText(Divide(total, plates)); }
 
 std::vector<StudySides> StudySideChoices(double total, double minSide, double maxSide) {
     std::vector<StudySides> choices;
@@ -264,7 +287,7 @@ void PrefillStudy(StudyTexts& texts, const StudyDesignTexts& design) {
     const auto steel = number(design.steelPrice);
     for (std::size_t k = 0; steel && k < kStudyDiameters.size(); ++k) {
         if (SameText(design.diameter, kStudyDiameters[k].item)) {
-            texts[StudyBox::PriceSteel] = PlainNumberText(*steel / MassPerMetre(k));
+            texts[StudyBox::PriceSteel] = CentText(*steel / MassPerMetre(k));
         }
     }
 }

@@ -55,7 +55,7 @@ inline constexpr std::array<StudyBoxInfo, kStudyBoxCount> kStudyBoxes{{
     {"COMPX", "Comprimento X (m)", "", false},
     {"COMPY", "Largura Y (m)", "", false},
     {"LADOMIN", "Lado mínimo da placa (m)", "2", false},
-    {"LADOMAX", "Lado máximo da placa (m)", "12", false},
+    {"LADOMAX", "Lado máximo da placa (m)", "6", false},
     {"FCK20", "20Mpa", kTicked, true},
     {"FCK25", "25Mpa", kTicked, true},
     {"SUB75", "7,5", kTicked, true},
@@ -159,13 +159,21 @@ struct StudyInputError {
     std::string message;
 };
 
-// Checks the boxes in the window's order, then that some price is above 0,
-// the main window's load texts, and that each direction has a division; the
-// first fault found is the message. Ranges: floor 0,5 to 4.950 m, plate
-// side 0,5 to 50 m, FOLGAH 0 to 20 whole, PASSOESP 0,01 to 20 in hundredths,
-// ESPMIN 0,01 to 20, prices 0 to 1.000.000 (empty is 0).
+// Checks the boxes in the window's order, then that some price in use is
+// above 0, the main window's load texts, and that each direction has a
+// division; the first fault found is the message. Ranges: floor 0,5 to
+// 4.950 m, plate side 0,5 to 50 m, FOLGAH 0 to 20 whole, PASSOESP 0,01 to 20
+// in hundredths, ESPMIN 0,01 to 20, prices 0 to 1.000.000. Every price the
+// study uses must be typed ("0" is a price): each ticked class's, the
+// steel's, the joints' and the sub-base's (every alternative has joints
+// unless 1 × 1, steel and one of the ticked sub-bases). An unticked class's
+// box may stay empty.
 std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts& texts,
                                                                const StudyLoadTexts& load);
+
+// A value rounded to the cent as the windows show it, without grouping and
+// trailing zeros: "8,57", "7,5", "8", "1234,5".
+std::string CentText(double value);
 
 // A plate side as typed into L or B: total ÷ plates rounded to the
 // centimetre, halves up, on its 15-digit text ("8,57", "7,5", "8").
@@ -185,7 +193,8 @@ double MassPerMetre(std::size_t diameter);
 // The texts a study window opened for the first time takes from the
 // design: the floor from NPX × L and NPY × B, the price of the design's
 // concrete class from PRECON and the steel's from PREACO ÷ the mass per
-// metre of its diameter; each only where its texts read as numbers.
+// metre of its diameter, to the cent; each only where its texts read as
+// numbers. The other class's price is left for the user to type.
 struct StudyDesignTexts {
     std::string platesX, platesY, length, width;  // NPX, NPY, L, B
     std::string concrete;                         // FCK

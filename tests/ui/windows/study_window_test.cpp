@@ -99,7 +99,7 @@ TEST_F(StudyWindowTest, FirstOpenTakesTheFloorAndPricesOfTheDesignAndKeepsWhatWa
     EXPECT_EQ(text(Window::Study, "COMPX"), "10");  // NPX 2 × L 5
     EXPECT_EQ(text(Window::Study, "COMPY"), "12");  // NPY 3 × B 4
     EXPECT_EQ(text(Window::Study, "LADOMIN"), "2");
-    EXPECT_EQ(text(Window::Study, "LADOMAX"), "12");
+    EXPECT_EQ(text(Window::Study, "LADOMAX"), "6");
     EXPECT_EQ(text(Window::Study, "PRECON20"), "250");
     EXPECT_EQ(text(Window::Study, "PRECOKG"), "10");
     EXPECT_TRUE(control<QCheckBox>(Window::Study, "D80")->isChecked());
