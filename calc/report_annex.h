@@ -57,8 +57,12 @@ struct StudyAnnex {
     std::string counts;               // the study's summary
     StudyAnnexTable alternatives;     // what each row is, its total and R$/m²
     StudyAnnexTable costs;            // its quantities and the cost of each part
-    std::vector<std::string> notes;   // which row is adopted, how a cost is made
-    ChartInputs chart;                // the adopted row as the design
+    // The adopted row's costs from the memorial's budget (concrete and
+    // steel) through joints and sub-base to the study's total; label,
+    // how it is made, value; the lines add up to the cent.
+    std::vector<ReportRow> reconciliation;
+    std::vector<std::string> notes;  // which row is adopted, how a cost is made
+    ChartInputs chart;               // the adopted row as the design
 };
 
 // The texts the windows hold once APLICAR has typed `row` and run the
