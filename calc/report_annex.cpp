@@ -152,12 +152,12 @@ std::vector<ReportRow> Reconciliation(const StudyRow& row, const StudyCriteria& 
         {"Juntas serradas e seladas",
          GroupedRoundedText(row.jointLength) + " m × " + Price(criteria.jointPrice) + "/m",
          MoneyText(row.cost.joints)});
-    lines.push_back(
-        {"Sub-base " + std::string(Info(kStudySubBases[row.subBase].box).caption) + " cm",
-         GroupedRoundedText(row.area) + " m² × " +
-             std::string(Info(kStudySubBases[row.subBase].box).caption) + " cm × " +
-             Price(criteria.subBasePrice) + "/m³",
-         MoneyText(row.cost.subBase)});
+    const std::string depth(Info(kStudySubBases[row.subBase].box).caption);
+    lines.push_back({"Sub-base " + depth + " cm",
+                     GroupedRoundedText(row.area) + " m² × " +
+                         PlainNumberText(SubBaseNumber(kStudySubBases[row.subBase].item) / 100) +
+                         " m × " + Price(criteria.subBasePrice) + "/m³",
+                     MoneyText(row.cost.subBase)});
     rounding(cents(budget) + cents(row.cost.joints) + cents(row.cost.subBase), row.cost.total);
     lines.push_back(
         {"Total do estudo", "orçamento + juntas + sub-base", MoneyText(row.cost.total)});
@@ -252,6 +252,30 @@ std::optional<StudyAnnex> BuildStudyAnnex(Windows& windows, const StudyTexts& te
     if (!criteria) return std::nullopt;
     const std::atomic<bool> never = false;
     return StudyAnnexOf(windows, *criteria, RunStudy(*criteria, never), applied);
+}
+
+std::optional<StudyAnnexChange> FirstChangeSinceApplied(
+    Windows& windows, const StudyTexts& texts, const std::map<std::string, std::string>& applied) {
+    for (const FieldRef& field : kAppliedRowFields) {
+        const auto typed = applied.find(std::string(field.name));
+        if (typed == applied.end()) continue;
+        if (std::string now = windows.ReadText(field); now != typed->second)
+            return StudyAnnexChange{field, typed->second, std::move(now)};
+    }
+    // The row's own texts stand: what followed from them, or its prices, changed.
+    const auto read = ReadStudyCriteria(
+        texts, {windows.ReadText({Window::Main, "TIPOCAREGA"}),
+                windows.ReadText({Window::Main, "CARGA"}), windows.ReadText({Window::Main, "TX"})});
+    const auto* criteria = std::get_if<StudyCriteria>(&read);
+    if (!criteria) return std::nullopt;
+    const std::atomic<bool> never = false;
+    for (const StudyRow& row : RunStudy(*criteria, never).rows) {
+        if (AppliedRowTexts(ApplyTexts(row, *criteria)) != applied) continue;
+        for (auto& [field, text] : StudyRowOnWindows(row, *criteria))
+            if (std::string now = windows.ReadText(field); now != text)
+                return StudyAnnexChange{field, std::move(text), std::move(now)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace calc

@@ -78,6 +78,20 @@ std::vector<std::pair<FieldRef, std::string>> StudyRowOnWindows(const StudyRow& 
 std::optional<StudyAnnex> BuildStudyAnnex(Windows& windows, const StudyTexts& texts,
                                           const std::map<std::string, std::string>& applied);
 
+// A text of the row applied that the windows no longer hold.
+struct StudyAnnexChange {
+    FieldRef field;
+    std::string applied;  // as APLICAR left it
+    std::string now;      // as the windows hold it
+};
+
+// Why a design whose row was applied carries no annex: the first field, in
+// the order APLICAR types and calculates them, whose text has changed
+// since; none when every text is still the row's (the study's own inputs
+// changed instead).
+std::optional<StudyAnnexChange> FirstChangeSinceApplied(
+    Windows& windows, const StudyTexts& texts, const std::map<std::string, std::string>& applied);
+
 // The same from a study already run with `criteria`.
 std::optional<StudyAnnex> StudyAnnexOf(Windows& windows, const StudyCriteria& criteria,
                                        const StudyResult& result,

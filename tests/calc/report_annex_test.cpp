@@ -157,6 +157,8 @@ TEST(StudyAnnex, AbsentOnceTheDesignNoLongerIsTheRowApplied) {
         std::string text;
         calc::StudyTexts study;
         std::map<std::string, std::string> applied;
+        // The first field the memorial's message names, "" when none.
+        const char* named;
     };
     const auto with = [&texts](StudyBox box, const char* text) {
         calc::StudyTexts changed = texts;
@@ -166,26 +168,33 @@ TEST(StudyAnnex, AbsentOnceTheDesignNoLongerIsTheRowApplied) {
     auto otherRow = named;
     otherRow["NPX"] = std::to_string(study.rows[0].platesX);
     otherRow["NPY"] = std::to_string(study.rows[0].platesY);
+    ASSERT_NE(otherRow, named);
+    const char* firstOther = otherRow["NPX"] != named.at("NPX") ? "NPX" : "NPY";
     const Case cases[] = {
-        {"a side", "form1.L", adopted.length + "1", texts, named},
-        {"the class", "form1.FCK", adopted.concrete == 0 ? "25Mpa" : "20Mpa", texts, named},
-        {"the thickness", "form2.HADOT", adopted.thickness + "0", texts, named},
-        {"the spacing", "form2.DISTADOT", "5", texts, named},
-        {"the diameter", "form2.DIAMETRO", adopted.diameter == 5 ? "4,2" : "8,0", texts, named},
-        {"the concrete's price", "form3.PRECON", "451", texts, named},
-        {"the steel's price", "form3.PREACO", "1", texts, named},
-        {"the load, dimensioned again", "form1.CARGA", "7", texts, named},
-        {"the soil, dimensioned again", "form1.TX", "2", texts, named},
+        {"a side", "form1.L", adopted.length + "1", texts, named, "L"},
+        {"the class", "form1.FCK", adopted.concrete == 0 ? "25Mpa" : "20Mpa", texts, named, "FCK"},
+        {"the thickness", "form2.HADOT", adopted.thickness + "0", texts, named, "HADOT"},
+        {"the spacing", "form2.DISTADOT", "5", texts, named, "DISTADOT"},
+        {"the diameter", "form2.DIAMETRO", adopted.diameter == 5 ? "4,2" : "8,0", texts, named,
+         "DIAMETRO"},
+        {"the concrete's price", "form3.PRECON", "451", texts, named, "PRECON"},
+        {"the steel's price", "form3.PREACO", "1", texts, named, "PREACO"},
+        // The study is run again on the load and soil the windows hold now:
+        // which it was run on before is not kept.
+        {"the load, dimensioned again", "form1.CARGA", "7", texts, named, ""},
+        {"the soil, dimensioned again", "form1.TX", "2", texts, named, ""},
         {"its class's price changed in the study since", nullptr, "",
-         with(calc::kStudyConcretePrices[adopted.concrete], "460"), named},
-        {"a floor the study no longer reads", nullptr, "", with(StudyBox::LengthX, "vinte"), named},
-        {"its division untried now", nullptr, "", with(StudyBox::MaxSide, "2,5"), named},
-        {"a row the windows do not hold", nullptr, "", texts, otherRow},
+         with(calc::kStudyConcretePrices[adopted.concrete], "460"), named, "PRECON"},
+        {"a floor the study no longer reads", nullptr, "", with(StudyBox::LengthX, "vinte"), named,
+         ""},
+        {"its division untried now", nullptr, "", with(StudyBox::MaxSide, "2,5"), named, ""},
+        {"a row the windows do not hold", nullptr, "", texts, otherRow, firstOther},
     };
     {
         FakeWindows w;
         Apply(w, adopted, criteria);
         ASSERT_TRUE(calc::BuildStudyAnnex(w, texts, named));
+        EXPECT_FALSE(calc::FirstChangeSinceApplied(w, texts, named));
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,6 +206,15 @@ TEST(StudyAnnex, AbsentOnceTheDesignNoLongerIsTheRowApplied) {
             if (std::string(c.field).starts_with("form1.")) calc::DimensionSlab(w);
         }
         EXPECT_FALSE(calc::BuildStudyAnnex(w, c.study, c.applied));
+        const auto change = calc::FirstChangeSinceApplied(w, c.study, c.applied);
+        ASSERT_EQ(change.has_value(), *c.named != '\0');
+        if (!change) continue;
+        EXPECT_EQ(change->field.name, c.named);
+        EXPECT_EQ(change->now, w.ReadText(change->field));
+        EXPECT_NE(change->now, change->applied);
+        if (c.field && std::string(c.field).ends_with(std::string(".") + c.named)) {
+            EXPECT_EQ(change->now, c.text);
+        }
     }
 }
 

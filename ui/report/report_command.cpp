@@ -107,9 +107,9 @@ void SaveReport(WindowManager& windows, Form& budget) {
         const QString shown = QDir::toNativeSeparators(path);
         // The document speaks in the face of the windows' text.
         const QString family = budget.control("Command4")->font().family();
-        if (const auto reason =
-                WriteReportPdf(report, QDate::currentDate(), family, path, DesignAttached(document),
-                               DesignStudyAnnex(windows))) {
+        const std::optional<calc::StudyAnnex> annex = DesignStudyAnnex(windows);
+        if (const auto reason = WriteReportPdf(report, QDate::currentDate(), family, path,
+                                               DesignAttached(document), annex)) {
             Tell(budget, QMessageBox::Critical, "ReportNotSaved",
                  QStringLiteral("Não foi possível salvar o memorial de cálculo.\n\n"
                                 "Arquivo: %1\nMotivo: %2\n\n"
@@ -121,8 +121,10 @@ void SaveReport(WindowManager& windows, Form& budget) {
         budget.setProperty(kFolderProperty, folder);
         RememberReport({QString::fromStdString(identification->engineer),
                         QString::fromStdString(identification->registration), folder});
-        Tell(budget, QMessageBox::Information, "ReportSaved",
-             QStringLiteral("Memorial de cálculo salvo em:\n%1").arg(shown));
+        QString saved = QStringLiteral("Memorial de cálculo salvo em:\n%1").arg(shown);
+        if (const std::optional<QString> missing = annex ? std::nullopt : MissingAnnexNote(windows))
+            saved += QStringLiteral("\n\n") + *missing;
+        Tell(budget, QMessageBox::Information, "ReportSaved", saved);
     });
 }
 
