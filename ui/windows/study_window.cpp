@@ -305,6 +305,8 @@ void OpenStudy(WindowManager& windows, calc::Window from) {
     windows.Run([&windows, from](calc::Windows&) {
         Form& study = windows.Load(calc::Window::Study);
         SessionOf(study).opener = from;
+        // The design may have changed since the study: ATUAL speaks of it as it is.
+        ShowStudyCurrent(windows, study);
         windows.Open(calc::Window::Study);
     });
 }
