@@ -261,30 +261,50 @@ double MassPerMetre(std::size_t diameter) {
     return std::round(mass * 1000) / 1000;
 }
 
-void PrefillStudy(StudyTexts& texts, const StudyDesignTexts& design) {
-    auto number = [](const std::string& text) -> std::optional<double> {
-        try {
-            return TextToNumber(text);
-        } catch (const Failure&) {
-            return std::nullopt;
-        }
-    };
-    auto product = [&](const std::string& a, const std::string& b) -> std::optional<std::string> {
-        const auto x = number(a), y = number(b);
-        if (!x || !y || !std::isfinite(*x * *y)) return std::nullopt;
-        return PlainNumberText(*x * *y);
-    };
-    if (auto length = product(design.platesX, design.length)) texts[StudyBox::LengthX] = *length;
-    if (auto width = product(design.platesY, design.width)) texts[StudyBox::WidthY] = *width;
+namespace {
 
-    if (const auto price = number(design.concretePrice)) {
+std::optional<double> NumberOf(const std::string& text) {
+    try {
+        return TextToNumber(text);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+std::string ProductText(const std::string& a, const std::string& b) {
+    const auto x = NumberOf(a), y = NumberOf(b);
+    if (!x || !y || !std::isfinite(*x * *y)) return {};
+    return PlainNumberText(*x * *y);
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> DesignFloorTexts(const StudyDesignTexts& design) {
+    return {ProductText(design.platesX, design.length), ProductText(design.platesY, design.width)};
+}
+
+bool IsDesignFloor(const StudyTexts& texts, const StudyDesignTexts& design) {
+    const auto [x, y] = DesignFloorTexts(design);
+    const auto same = [](const std::string& typed, const std::string& floor) {
+        const auto a = NumberOf(typed), b = NumberOf(floor);
+        return a && b && *a == *b;
+    };
+    return same(texts[StudyBox::LengthX], x) && same(texts[StudyBox::WidthY], y);
+}
+
+void PrefillStudy(StudyTexts& texts, const StudyDesignTexts& design) {
+    const auto [x, y] = DesignFloorTexts(design);
+    if (!x.empty()) texts[StudyBox::LengthX] = x;
+    if (!y.empty()) texts[StudyBox::WidthY] = y;
+
+    if (const auto price = NumberOf(design.concretePrice)) {
         for (std::size_t k = 0; k < kStudyConcretes.size(); ++k) {
             if (SameText(design.concrete, kStudyConcretes[k].item)) {
                 texts[kStudyConcretePrices[k]] = PlainNumberText(*price);
             }
         }
     }
-    const auto steel = number(design.steelPrice);
+    const auto steel = NumberOf(design.steelPrice);
     for (std::size_t k = 0; steel && k < kStudyDiameters.size(); ++k) {
         if (SameText(design.diameter, kStudyDiameters[k].item)) {
             texts[StudyBox::PriceSteel] = CentText(*steel / MassPerMetre(k));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,31 +16,32 @@ namespace calc {
 
 // The study window's boxes and check boxes, in the window's order.
 enum class StudyBox : std::size_t {
-    LengthX,     // COMPX
-    WidthY,      // COMPY
-    MinSide,     // LADOMIN
-    MaxSide,     // LADOMAX
-    Fck20,       // FCK20
-    Fck25,       // FCK25
-    Sub75,       // SUB75
-    Sub100,      // SUB100
-    Sub125,      // SUB125
-    D42,         // D42
-    D45,         // D45
-    D50,         // D50
-    D56,         // D56
-    D60,         // D60
-    D80,         // D80
-    Margin,      // FOLGAH
-    Step,        // PASSOESP
-    MinSpacing,  // ESPMIN
-    Price20,     // PRECON20
-    Price25,     // PRECON25
-    PriceSteel,  // PRECOKG
-    PriceJoint,  // PRECOJUNTA
-    PriceSub,    // PRECOSUB
+    DesignFloor,  // PISOPROJETO
+    LengthX,      // COMPX
+    WidthY,       // COMPY
+    MinSide,      // LADOMIN
+    MaxSide,      // LADOMAX
+    Fck20,        // FCK20
+    Fck25,        // FCK25
+    Sub75,        // SUB75
+    Sub100,       // SUB100
+    Sub125,       // SUB125
+    D42,          // D42
+    D45,          // D45
+    D50,          // D50
+    D56,          // D56
+    D60,          // D60
+    D80,          // D80
+    Margin,       // FOLGAH
+    Step,         // PASSOESP
+    MinSpacing,   // ESPMIN
+    Price20,      // PRECON20
+    Price25,      // PRECON25
+    PriceSteel,   // PRECOKG
+    PriceJoint,   // PRECOJUNTA
+    PriceSub,     // PRECOSUB
 };
-inline constexpr std::size_t kStudyBoxCount = 23;
+inline constexpr std::size_t kStudyBoxCount = 24;
 
 struct StudyBoxInfo {
     std::string_view name;     // the control's name, and its member in the design file
@@ -52,6 +54,7 @@ inline constexpr std::string_view kTicked = "1";
 inline constexpr std::string_view kUnticked = "0";
 
 inline constexpr std::array<StudyBoxInfo, kStudyBoxCount> kStudyBoxes{{
+    {"PISOPROJETO", "Piso do projeto", kTicked, true},
     {"COMPX", "Comprimento X (m)", "", false},
     {"COMPY", "Largura Y (m)", "", false},
     {"LADOMIN", "Lado mínimo da placa (m)", "2", false},
@@ -202,5 +205,12 @@ struct StudyDesignTexts {
     std::string concretePrice, steelPrice;        // PRECON, PREACO
 };
 void PrefillStudy(StudyTexts& texts, const StudyDesignTexts& design);
+
+// The design's floor as COMPX and COMPY show it while PISOPROJETO is
+// ticked: NPX × L and NPY × B, each empty where its texts are no numbers.
+std::pair<std::string, std::string> DesignFloorTexts(const StudyDesignTexts& design);
+
+// COMPX and COMPY read as the same numbers as the design's floor.
+bool IsDesignFloor(const StudyTexts& texts, const StudyDesignTexts& design);
 
 }  // namespace calc

@@ -36,6 +36,7 @@ class StudyWindowTest : public ProgramTest {
     void enterStudy(const QString& x, const QString& y) {
         enterAxleExample();
         openStudy();
+        control<QCheckBox>(Window::Study, "PISOPROJETO")->setChecked(false);
         set("COMPX", x);
         set("COMPY", y);
         set("PRECON20", "250");
@@ -98,12 +99,14 @@ TEST_F(StudyWindowTest, FirstOpenTakesTheFloorAndPricesOfTheDesignAndKeepsWhatWa
     openStudy();
     EXPECT_EQ(text(Window::Study, "COMPX"), "10");  // NPX 2 × L 5
     EXPECT_EQ(text(Window::Study, "COMPY"), "12");  // NPY 3 × B 4
+    EXPECT_TRUE(control<QCheckBox>(Window::Study, "PISOPROJETO")->isChecked());
     EXPECT_EQ(text(Window::Study, "LADOMIN"), "2");
     EXPECT_EQ(text(Window::Study, "LADOMAX"), "6");
     EXPECT_EQ(text(Window::Study, "PRECON20"), "250");
     EXPECT_EQ(text(Window::Study, "PRECOKG"), "10");
     EXPECT_TRUE(control<QCheckBox>(Window::Study, "D80")->isChecked());
 
+    control<QCheckBox>(Window::Study, "PISOPROJETO")->setChecked(false);
     set("COMPX", "30");
     click(Window::Study, "Command3");
     type(Window::Main, "NPX", "4");
