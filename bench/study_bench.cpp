@@ -136,10 +136,10 @@ int main() {
          }},
         {{"60", "45", "CONCENTRADA (EIXO)", "6", "4"},
          [](calc::StudyTexts& t) {
-             t[calc::StudyBox::Price20] = "";
-             t[calc::StudyBox::Price25] = "";
-             t[calc::StudyBox::PriceSteel] = "";
-             t[calc::StudyBox::PriceJoint] = "";
+             t[calc::StudyBox::Price20] = "0";
+             t[calc::StudyBox::Price25] = "0";
+             t[calc::StudyBox::PriceSteel] = "0";
+             t[calc::StudyBox::PriceJoint] = "0";
          }},
         {{"30", "30", "CONCENTRADA (EIXO)", "20", "4"}, nullptr},
         {{"40", "20", "CONCENTRADA (EIXO)", "6", "2"}, nullptr},

@@ -62,6 +62,7 @@ void DesignTheExample(ui::WindowManager& windows) {
 // The floor and the prices study_bench uses, the rest as the window starts.
 void EnterFloor(ui::Form& study, const char* lengthX, const char* widthY) {
     calc::StudyTexts texts = ui::StudyWindowTexts(study);
+    texts[calc::StudyBox::DesignFloor] = std::string(calc::kUnticked);
     texts[calc::StudyBox::LengthX] = lengthX;
     texts[calc::StudyBox::WidthY] = widthY;
     texts[calc::StudyBox::Price20] = "450";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <variant>
 
 #include "calc/numbers.h"
@@ -13,19 +14,24 @@ namespace calc {
 namespace {
 
 constexpr std::array kAlternativeColumns{
-    StudyColumn::Division, StudyColumn::Sides,     StudyColumn::Concrete,
-    StudyColumn::SubBase,  StudyColumn::Thickness, StudyColumn::Diameter,
-    StudyColumn::Spacing,  StudyColumn::Total,     StudyColumn::PerSquareMetre};
+    StudyColumn::Division, StudyColumn::Sides,          StudyColumn::Concrete,
+    StudyColumn::SubBase,  StudyColumn::Thickness,      StudyColumn::Diameter,
+    StudyColumn::Spacing,  StudyColumn::PerSquareMetre, StudyColumn::Total};
 constexpr std::array kCostColumns{StudyColumn::ConcreteVolume, StudyColumn::SteelLength,
                                   StudyColumn::JointLength,    StudyColumn::ConcreteCost,
                                   StudyColumn::SteelCost,      StudyColumn::JointCost,
                                   StudyColumn::SubBaseCost};
 constexpr std::string_view kNumberTitle = "Nº";
-constexpr std::string_view kAdoptedMark = " *";
+// Kept to its rank by a no-break space: a narrow column wraps no rank.
+constexpr std::string_view kAdoptedMark = "\u00a0*";
 
 std::string Number(double value) { return PlainNumberText(value); }
 
-std::string Price(double value) { return MoneyText(value); }
+// A price as typed: to the cent as money is written, every decimal when it has more.
+std::string Price(double value) {
+    return TextToNumber(DisplayText(value)) == value ? MoneyText(value)
+                                                     : "R$ " + GroupedPlainText(value);
+}
 
 // The items of the options ticked, as the window captions them: "7,5; 10,0".
 template <std::size_t N>
@@ -59,7 +65,7 @@ std::vector<ReportRow> CriteriaRows(const StudyCriteria& c) {
     for (std::size_t i = 0; i < kStudyConcretePrices.size(); ++i)
         rows.push_back({report_rows::UnitsWritten(caption(kStudyConcretePrices[i])), "",
                         Price(c.concretePrice[i])});
-    rows.push_back({caption(StudyBox::PriceSteel), "", Price(c.steelPrice)});
+    rows.push_back({caption(StudyBox::PriceSteel), "", Price(c.steelPrice) + "/kg"});
     rows.push_back({caption(StudyBox::PriceJoint), "", Price(c.jointPrice)});
     rows.push_back({caption(StudyBox::PriceSub), "", Price(c.subBasePrice)});
     return rows;
@@ -86,26 +92,80 @@ StudyAnnexTable Table(const std::array<StudyColumn, N>& columns,
     return table;
 }
 
-std::string AdoptedNote(const StudyRow& row, std::size_t rank) {
+// Where the adopted row stands, and by how much it costs more than the first.
+std::string AdoptedNote(const StudyRow& row, std::size_t rank, const StudyRow& cheapest) {
     std::string note = "* Alternativa adotada neste projeto: " + DivisionText(row) + " placas de " +
                        row.length + " × " + row.width + " m, concreto " +
-                       report_rows::UnitsWritten(kStudyConcretes[row.concrete].item) +
-                       ", sub-base " + std::string(Info(kStudySubBases[row.subBase].box).caption) +
-                       " cm, h " + row.thickness + " cm, Ø " +
-                       std::string(kStudyDiameters[row.diameter].item) + " mm a " + row.spacing +
-                       " cm; total " + MoneyText(row.cost.total) + ".";
-    if (rank >= kStudyAnnexRows)
-        note +=
-            " Ela não está entre as dez mais econômicas: é a " + std::to_string(rank + 1) + "ª.";
-    return note;
+                       report_rows::UnitsWritten(kStudyConcretes[row.concrete].item) + ", sub-base " +
+                       std::string(Info(kStudySubBases[row.subBase].box).caption) + " cm, h " +
+                       row.thickness + " cm, Ø " + std::string(kStudyDiameters[row.diameter].item) +
+                       " mm a " + row.spacing + " cm; total " + MoneyText(row.cost.total) + ".";
+    if (rank == 0) return note + " É a mais econômica do estudo.";
+    if (rank >= kStudyAnnexRows) note += " Ela não está entre as dez mais econômicas.";
+    const StudyGap gap = GapToCheapest(row, cheapest);
+    note += " " + RankText(rank) + " mais econômica: ";
+    if (gap.cents <= 0) {
+        return note +
+               "custa por m² o mesmo que a 1ª e vem depois dela pelo desempate (menos placas, "
+               "menor espessura, maior espaçamento, menor nx).";
+    }
+    return note + MoneyText(gap.money) + " (" + PercentText(gap.percent) + " %) acima da 1ª, " +
+           MoneyText(static_cast<double>(gap.cents) / 100) + "/m² a mais nos " +
+           DisplayText(row.area) + " m² do seu piso.";
 }
 
 std::string ListNote(std::size_t divisions) {
     const std::size_t shown = std::min(divisions, kStudyAnnexRows);
     return "Para cada divisão em placas, a alternativa mais econômica que atende a todas as "
-           "verificações; em ordem de custo total, as " +
+           "verificações; em ordem de custo por m² do piso que cobre, as " +
            std::to_string(shown) + " mais econômicas de " + std::to_string(divisions) +
            (divisions == 1 ? " divisão." : " divisões.");
+}
+
+// The adopted row's costs from the memorial's budget to the study's total,
+// each line as printed and a rounding line where printed lines would not
+// add up to the cent.
+std::vector<ReportRow> Reconciliation(const StudyRow& row, const StudyCriteria& criteria) {
+    const StudyApplyTexts texts = ApplyTexts(row, criteria);
+    const auto cents = [](double money) {
+        return std::llround(TextToNumber(DisplayText(money)) * 100);
+    };
+    std::vector<ReportRow> lines;
+    const auto rounding = [&](long long parts, double total) {
+        if (const long long off = cents(total) - parts; off != 0)
+            lines.push_back({"Arredondamento", "cada parcela arredondada ao centavo",
+                             MoneyText(static_cast<double>(off) / 100)});
+    };
+    const std::string perMetre = "R$ " + GroupedPlainText(TextToNumber(texts.steelPrice)) + "/m";
+    lines.push_back({"Preço do aço, Ø " + texts.diameter + " mm",
+                     Price(criteria.steelPrice) + "/kg × " +
+                         PlainNumberText(MassPerMetre(row.diameter)) + " kg/m",
+                     perMetre});
+    lines.push_back({"Concreto (Orçamento do memorial)",
+                     "PRECON × conorc = R$ " + GroupedPlainText(TextToNumber(texts.concretePrice)) +
+                         "/m³ × " + GroupedPlainText(TextToNumber(row.concreteVolume)) + " m³",
+                     MoneyText(row.cost.concrete)});
+    lines.push_back({"Aço (Orçamento do memorial)",
+                     "PREACO × orcaco = " + perMetre + " × " + row.steelLength + " m",
+                     MoneyText(row.cost.steel)});
+    const double budget = Add(row.cost.concrete, row.cost.steel);  // ORCTOT's own sum
+    rounding(cents(row.cost.concrete) + cents(row.cost.steel), budget);
+    lines.push_back({"Total do orçamento, ORCTOT (Orçamento do memorial)", "concreto + aço",
+                     MoneyText(budget)});
+    lines.push_back(
+        {"Juntas serradas e seladas",
+         GroupedRoundedText(row.jointLength) + " m × " + Price(criteria.jointPrice) + "/m",
+         MoneyText(row.cost.joints)});
+    const std::string depth(Info(kStudySubBases[row.subBase].box).caption);
+    lines.push_back({"Sub-base " + depth + " cm",
+                     GroupedRoundedText(row.area) + " m² × " +
+                         PlainNumberText(SubBaseNumber(kStudySubBases[row.subBase].item) / 100) +
+                         " m × " + Price(criteria.subBasePrice) + "/m³",
+                     MoneyText(row.cost.subBase)});
+    rounding(cents(budget) + cents(row.cost.joints) + cents(row.cost.subBase), row.cost.total);
+    lines.push_back(
+        {"Total do estudo", "orçamento + juntas + sub-base", MoneyText(row.cost.total)});
+    return lines;
 }
 
 constexpr std::string_view kCostNote =
@@ -180,7 +240,8 @@ std::optional<StudyAnnex> StudyAnnexOf(Windows& windows, const StudyCriteria& cr
     annex.counts = StudySummary(result.counts);
     annex.alternatives = Table(kAlternativeColumns, shown, adopted);
     annex.costs = Table(kCostColumns, shown, adopted);
-    annex.notes = {AdoptedNote(*found, adopted), ListNote(result.rows.size()),
+    annex.reconciliation = Reconciliation(*found, criteria);
+    annex.notes = {AdoptedNote(*found, adopted, result.rows.front()), ListNote(result.rows.size()),
                    std::string(kCostNote)};
     annex.chart = StudyChartInputs(result.rows, *found);
     return annex;
@@ -195,6 +256,30 @@ std::optional<StudyAnnex> BuildStudyAnnex(Windows& windows, const StudyTexts& te
     if (!criteria) return std::nullopt;
     const std::atomic<bool> never = false;
     return StudyAnnexOf(windows, *criteria, RunStudy(*criteria, never), applied);
+}
+
+std::optional<StudyAnnexChange> FirstChangeSinceApplied(
+    Windows& windows, const StudyTexts& texts, const std::map<std::string, std::string>& applied) {
+    for (const FieldRef& field : kAppliedRowFields) {
+        const auto typed = applied.find(std::string(field.name));
+        if (typed == applied.end()) continue;
+        if (std::string now = windows.ReadText(field); now != typed->second)
+            return StudyAnnexChange{field, typed->second, std::move(now)};
+    }
+    // The row's own texts stand: what followed from them, or its prices, changed.
+    const auto read = ReadStudyCriteria(
+        texts, {windows.ReadText({Window::Main, "TIPOCAREGA"}),
+                windows.ReadText({Window::Main, "CARGA"}), windows.ReadText({Window::Main, "TX"})});
+    const auto* criteria = std::get_if<StudyCriteria>(&read);
+    if (!criteria) return std::nullopt;
+    const std::atomic<bool> never = false;
+    for (const StudyRow& row : RunStudy(*criteria, never).rows) {
+        if (AppliedRowTexts(ApplyTexts(row, *criteria)) != applied) continue;
+        for (auto& [field, text] : StudyRowOnWindows(row, *criteria))
+            if (std::string now = windows.ReadText(field); now != text)
+                return StudyAnnexChange{field, std::move(text), std::move(now)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace calc

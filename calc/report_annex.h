@@ -57,8 +57,12 @@ struct StudyAnnex {
     std::string counts;               // the study's summary
     StudyAnnexTable alternatives;     // what each row is, its total and R$/m²
     StudyAnnexTable costs;            // its quantities and the cost of each part
-    std::vector<std::string> notes;   // which row is adopted, how a cost is made
-    ChartInputs chart;                // the adopted row as the design
+    // The adopted row's costs from the memorial's budget (concrete and
+    // steel) through joints and sub-base to the study's total; label,
+    // how it is made, value; the lines add up to the cent.
+    std::vector<ReportRow> reconciliation;
+    std::vector<std::string> notes;  // which row is adopted, how a cost is made
+    ChartInputs chart;               // the adopted row as the design
 };
 
 // The texts the windows hold once APLICAR has typed `row` and run the
@@ -73,6 +77,20 @@ std::vector<std::pair<FieldRef, std::string>> StudyRowOnWindows(const StudyRow& 
 // states differs from what the windows hold.
 std::optional<StudyAnnex> BuildStudyAnnex(Windows& windows, const StudyTexts& texts,
                                           const std::map<std::string, std::string>& applied);
+
+// A text of the row applied that the windows no longer hold.
+struct StudyAnnexChange {
+    FieldRef field;
+    std::string applied;  // as APLICAR left it
+    std::string now;      // as the windows hold it
+};
+
+// Why a design whose row was applied carries no annex: the first field, in
+// the order APLICAR types and calculates them, whose text has changed
+// since; none when every text is still the row's (the study's own inputs
+// changed instead).
+std::optional<StudyAnnexChange> FirstChangeSinceApplied(
+    Windows& windows, const StudyTexts& texts, const std::map<std::string, std::string>& applied);
 
 // The same from a study already run with `criteria`.
 std::optional<StudyAnnex> StudyAnnexOf(Windows& windows, const StudyCriteria& criteria,

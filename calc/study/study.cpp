@@ -265,8 +265,8 @@ void SharedSearch::Unit(std::size_t concrete, std::size_t subBase) {
                 Reject(StudyRejection::Failure);
                 continue;
             }
-            Offer(TieKeyOf(cost, x_->plates, y_->plates, t, mesh.adopted.value, concrete, subBase,
-                           diameter),
+            Offer(TieKeyOf(cost, floor_.area, x_->plates, y_->plates, t, mesh.adopted.value,
+                           concrete, subBase, diameter),
                   [&] {
                       StudyRow row = Row(concrete, subBase, diameter, thickness, mesh.calculated,
                                          mesh.adopted, floor_, cost);
@@ -344,8 +344,8 @@ void OneByOneSearch::Alone(std::size_t concrete, std::size_t subBase, int thickn
         const StudyCost cost = CostOf(
             floor, subBase, prices_.concrete[concrete], TextToNumber(windows.Text(kConcreteVolume)),
             prices_.steel[diameter], TextToNumber(windows.Text(kSteelLength)));
-        Offer(TieKeyOf(cost, x_->plates, y_->plates, thickness, spacing.value, concrete, subBase,
-                       diameter),
+        Offer(TieKeyOf(cost, floor.area, x_->plates, y_->plates, thickness, spacing.value, concrete,
+                       subBase, diameter),
               [&] {
                   return Row(concrete, subBase, diameter, thicknessText, calculated, spacing, floor,
                              cost);
@@ -368,7 +368,7 @@ std::optional<std::size_t> ItemIndex(const std::array<StudyOption, N>& options,
 
 bool CheaperRow(const StudyRow& a, const StudyRow& b) {
     auto key = [](const StudyRow& row) {
-        return TieKeyOf(row.cost, row.platesX, row.platesY, TextToNumber(row.thickness),
+        return TieKeyOf(row.cost, row.area, row.platesX, row.platesY, TextToNumber(row.thickness),
                         TextToNumber(row.spacing), row.concrete, row.subBase, row.diameter);
     };
     return key(a) < key(b);

@@ -65,14 +65,15 @@ struct StudyRow {
     friend bool operator==(const StudyRow&, const StudyRow&) = default;
 };
 
-// The tie order of rows whose totals are equal to the cent: fewer plates,
-// thinner floor, larger spacing, smaller nx, then the lists' order.
+// Cheaper per m² of the floor it covers (total ÷ area, to R$ 0,0001/m²);
+// then fewer plates, thinner floor, larger spacing, smaller nx, then the
+// lists' order.
 bool CheaperRow(const StudyRow& a, const StudyRow& b);
 
 struct StudyResult {
     bool cancelled = false;
     StudyCounts counts;
-    // Each division's cheapest passing alternative, cheapest first.
+    // Each division's cheapest passing alternative, cheapest per m² first.
     std::vector<StudyRow> rows;
 };
 

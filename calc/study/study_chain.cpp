@@ -94,9 +94,11 @@ bool PlaceableSpacing(const Adopted& spacing, const StudyCriteria& criteria) {
     return spacing.value > 0 && spacing.value >= criteria.minSpacing;
 }
 
-TieKey TieKeyOf(const StudyCost& cost, int platesX, int platesY, double thickness, double spacing,
-                std::size_t concrete, std::size_t subBase, std::size_t diameter) {
-    return {std::llround(cost.total * 100),
+TieKey TieKeyOf(const StudyCost& cost, double area, int platesX, int platesY, double thickness,
+                double spacing, std::size_t concrete, std::size_t subBase, std::size_t diameter) {
+    // Divisions rounded to the centimetre cover a little more or less than
+    // the floor: their totals are not comparable, their costs per m² are.
+    return {std::llround(cost.total / area * 10'000),
             platesX * platesY,
             thickness,
             -spacing,

@@ -75,12 +75,13 @@ struct Adopted {
 Adopted AdoptSpacing(const std::string& calculated, std::int64_t step);
 bool PlaceableSpacing(const Adopted& spacing, const StudyCriteria& criteria);
 
-// The order of equal totals; the fields a division's alternatives share
+// The ranking: the cost per m² of the floor covered, to R$ 0,0001/m², then
+// the order of equal costs; the fields a division's alternatives share
 // decide nothing between them.
 using TieKey =
     std::tuple<std::int64_t, int, double, double, int, std::size_t, std::size_t, std::size_t>;
-TieKey TieKeyOf(const StudyCost& cost, int platesX, int platesY, double thickness, double spacing,
-                std::size_t concrete, std::size_t subBase, std::size_t diameter);
+TieKey TieKeyOf(const StudyCost& cost, double area, int platesX, int platesY, double thickness,
+                double spacing, std::size_t concrete, std::size_t subBase, std::size_t diameter);
 
 // The windows, driven step by step as the buttons drive them.
 class Chain {

@@ -71,6 +71,14 @@ class Reader {
         return value;
     }
 
+    // A price the study uses: an empty box is never taken for 0.
+    double Price(StudyBox box, const std::string& what, std::string_view remedy) {
+        if (!error && texts_[box].find_first_not_of(" \t") == std::string::npos) {
+            error = ErrorAt(box, what + " vazio: " + std::string(remedy) + ".");
+        }
+        return Number(box, kPriceRange);
+    }
+
     int Whole(StudyBox box, Range range) {
         const double value = Number(box, range);
         // Out of range it may not fit an int at all.
@@ -175,19 +183,32 @@ std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts&
     criteria.thicknessMargin = read.Whole(StudyBox::Margin, kMarginRange);
     criteria.spacingStep = read.Hundredths(StudyBox::Step, kSpacingRange);
     criteria.minSpacing = read.Number(StudyBox::MinSpacing, kSpacingRange);
-    criteria.concretePrice[0] = read.Number(StudyBox::Price20, kPriceRange, true);
-    criteria.concretePrice[1] = read.Number(StudyBox::Price25, kPriceRange, true);
-    criteria.steelPrice = read.Number(StudyBox::PriceSteel, kPriceRange, true);
-    criteria.jointPrice = read.Number(StudyBox::PriceJoint, kPriceRange, true);
-    criteria.subBasePrice = read.Number(StudyBox::PriceSub, kPriceRange, true);
+    for (std::size_t k = 0; k < kStudyConcretes.size(); ++k) {
+        const bool used = std::ranges::find(criteria.concretes, k) != criteria.concretes.end();
+        const std::string_view item = kStudyConcretes[k].item;
+        criteria.concretePrice[k] =
+            used ? read.Price(kStudyConcretePrices[k], "Preço do concreto " + std::string(item),
+                              "informe o preço ou desmarque " + std::string(item))
+                 : read.Number(kStudyConcretePrices[k], kPriceRange, true);
+    }
+    const auto inBox = [](StudyBox box, std::string_view why) {
+        return "informe o preço em " + Named(Info(box).caption) + "; " + std::string(why);
+    };
+    criteria.steelPrice = read.Price(StudyBox::PriceSteel, "Preço do aço",
+                                     inBox(StudyBox::PriceSteel, "toda alternativa leva aço"));
+    criteria.jointPrice =
+        read.Price(StudyBox::PriceJoint, "Preço da junta",
+                   inBox(StudyBox::PriceJoint, "toda divisão em mais de uma placa tem juntas"));
+    criteria.subBasePrice =
+        read.Price(StudyBox::PriceSub, "Preço da sub-base",
+                   inBox(StudyBox::PriceSub, "toda alternativa leva uma das sub-bases marcadas"));
     if (read.error) return *read.error;
 
-    const double prices[] = {criteria.concretePrice[0], criteria.concretePrice[1],
-                             criteria.steelPrice, criteria.jointPrice, criteria.subBasePrice};
+    std::vector<double> prices{criteria.steelPrice, criteria.jointPrice, criteria.subBasePrice};
+    for (std::size_t k : criteria.concretes) prices.push_back(criteria.concretePrice[k]);
     if (std::ranges::none_of(prices, [](double price) { return price > 0; })) {
-        return ErrorAt(StudyBox::Price20,
-                       "Todos os preços estão vazios ou em 0; informe ao menos um preço acima "
-                       "de 0.");
+        return ErrorAt(kStudyConcretePrices[criteria.concretes.front()],
+                       "Todos os preços estão em 0; informe ao menos um preço acima de 0.");
     }
 
     if (auto error = CheckLoad(load)) return *error;
@@ -207,13 +228,15 @@ std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts&
     return criteria;
 }
 
-std::string PlateSideText(double total, int plates) {
-    std::string text = DisplayText(Divide(total, plates));
+std::string CentText(double value) {
+    std::string text = DisplayText(value);
     std::erase(text, '.');
     while (text.back() == '0') text.pop_back();
     if (text.back() == ',') text.pop_back();
     return text;
 }
+
+std::string PlateSideText(double total, int plates) { return CentText(Divide(total, plates)); }
 
 std::vector<StudySides> StudySideChoices(double total, double minSide, double maxSide) {
     std::vector<StudySides> choices;
@@ -233,33 +256,53 @@ double MassPerMetre(std::size_t diameter) {
     return std::round(mass * 1000) / 1000;
 }
 
-void PrefillStudy(StudyTexts& texts, const StudyDesignTexts& design) {
-    auto number = [](const std::string& text) -> std::optional<double> {
-        try {
-            return TextToNumber(text);
-        } catch (const Failure&) {
-            return std::nullopt;
-        }
-    };
-    auto product = [&](const std::string& a, const std::string& b) -> std::optional<std::string> {
-        const auto x = number(a), y = number(b);
-        if (!x || !y || !std::isfinite(*x * *y)) return std::nullopt;
-        return PlainNumberText(*x * *y);
-    };
-    if (auto length = product(design.platesX, design.length)) texts[StudyBox::LengthX] = *length;
-    if (auto width = product(design.platesY, design.width)) texts[StudyBox::WidthY] = *width;
+namespace {
 
-    if (const auto price = number(design.concretePrice)) {
+std::optional<double> NumberOf(const std::string& text) {
+    try {
+        return TextToNumber(text);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+std::string ProductText(const std::string& a, const std::string& b) {
+    const auto x = NumberOf(a), y = NumberOf(b);
+    if (!x || !y || !std::isfinite(*x * *y)) return {};
+    return PlainNumberText(*x * *y);
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> DesignFloorTexts(const StudyDesignTexts& design) {
+    return {ProductText(design.platesX, design.length), ProductText(design.platesY, design.width)};
+}
+
+bool IsDesignFloor(const StudyTexts& texts, const StudyDesignTexts& design) {
+    const auto [x, y] = DesignFloorTexts(design);
+    const auto same = [](const std::string& typed, const std::string& floor) {
+        const auto a = NumberOf(typed), b = NumberOf(floor);
+        return a && b && *a == *b;
+    };
+    return same(texts[StudyBox::LengthX], x) && same(texts[StudyBox::WidthY], y);
+}
+
+void PrefillStudy(StudyTexts& texts, const StudyDesignTexts& design) {
+    const auto [x, y] = DesignFloorTexts(design);
+    if (!x.empty()) texts[StudyBox::LengthX] = x;
+    if (!y.empty()) texts[StudyBox::WidthY] = y;
+
+    if (const auto price = NumberOf(design.concretePrice)) {
         for (std::size_t k = 0; k < kStudyConcretes.size(); ++k) {
             if (SameText(design.concrete, kStudyConcretes[k].item)) {
                 texts[kStudyConcretePrices[k]] = PlainNumberText(*price);
             }
         }
     }
-    const auto steel = number(design.steelPrice);
+    const auto steel = NumberOf(design.steelPrice);
     for (std::size_t k = 0; steel && k < kStudyDiameters.size(); ++k) {
         if (SameText(design.diameter, kStudyDiameters[k].item)) {
-            texts[StudyBox::PriceSteel] = PlainNumberText(*steel / MassPerMetre(k));
+            texts[StudyBox::PriceSteel] = CentText(*steel / MassPerMetre(k));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,31 +16,32 @@ namespace calc {
 
 // The study window's boxes and check boxes, in the window's order.
 enum class StudyBox : std::size_t {
-    LengthX,     // COMPX
-    WidthY,      // COMPY
-    MinSide,     // LADOMIN
-    MaxSide,     // LADOMAX
-    Fck20,       // FCK20
-    Fck25,       // FCK25
-    Sub75,       // SUB75
-    Sub100,      // SUB100
-    Sub125,      // SUB125
-    D42,         // D42
-    D45,         // D45
-    D50,         // D50
-    D56,         // D56
-    D60,         // D60
-    D80,         // D80
-    Margin,      // FOLGAH
-    Step,        // PASSOESP
-    MinSpacing,  // ESPMIN
-    Price20,     // PRECON20
-    Price25,     // PRECON25
-    PriceSteel,  // PRECOKG
-    PriceJoint,  // PRECOJUNTA
-    PriceSub,    // PRECOSUB
+    DesignFloor,  // PISOPROJETO
+    LengthX,      // COMPX
+    WidthY,       // COMPY
+    MinSide,      // LADOMIN
+    MaxSide,      // LADOMAX
+    Fck20,        // FCK20
+    Fck25,        // FCK25
+    Sub75,        // SUB75
+    Sub100,       // SUB100
+    Sub125,       // SUB125
+    D42,          // D42
+    D45,          // D45
+    D50,          // D50
+    D56,          // D56
+    D60,          // D60
+    D80,          // D80
+    Margin,       // FOLGAH
+    Step,         // PASSOESP
+    MinSpacing,   // ESPMIN
+    Price20,      // PRECON20
+    Price25,      // PRECON25
+    PriceSteel,   // PRECOKG
+    PriceJoint,   // PRECOJUNTA
+    PriceSub,     // PRECOSUB
 };
-inline constexpr std::size_t kStudyBoxCount = 23;
+inline constexpr std::size_t kStudyBoxCount = 24;
 
 struct StudyBoxInfo {
     std::string_view name;     // the control's name, and its member in the design file
@@ -52,10 +54,11 @@ inline constexpr std::string_view kTicked = "1";
 inline constexpr std::string_view kUnticked = "0";
 
 inline constexpr std::array<StudyBoxInfo, kStudyBoxCount> kStudyBoxes{{
+    {"PISOPROJETO", "Piso do projeto", kTicked, true},
     {"COMPX", "Comprimento X (m)", "", false},
     {"COMPY", "Largura Y (m)", "", false},
     {"LADOMIN", "Lado mínimo da placa (m)", "2", false},
-    {"LADOMAX", "Lado máximo da placa (m)", "12", false},
+    {"LADOMAX", "Lado máximo da placa (m)", "6", false},
     {"FCK20", "20Mpa", kTicked, true},
     {"FCK25", "25Mpa", kTicked, true},
     {"SUB75", "7,5", kTicked, true},
@@ -159,13 +162,21 @@ struct StudyInputError {
     std::string message;
 };
 
-// Checks the boxes in the window's order, then that some price is above 0,
-// the main window's load texts, and that each direction has a division; the
-// first fault found is the message. Ranges: floor 0,5 to 4.950 m, plate
-// side 0,5 to 50 m, FOLGAH 0 to 20 whole, PASSOESP 0,01 to 20 in hundredths,
-// ESPMIN 0,01 to 20, prices 0 to 1.000.000 (empty is 0).
+// Checks the boxes in the window's order, then that some price in use is
+// above 0, the main window's load texts, and that each direction has a
+// division; the first fault found is the message. Ranges: floor 0,5 to
+// 4.950 m, plate side 0,5 to 50 m, FOLGAH 0 to 20 whole, PASSOESP 0,01 to 20
+// in hundredths, ESPMIN 0,01 to 20, prices 0 to 1.000.000. Every price the
+// study uses must be typed ("0" is a price): each ticked class's, the
+// steel's, the joints' and the sub-base's (every alternative has joints
+// unless 1 × 1, steel and one of the ticked sub-bases). An unticked class's
+// box may stay empty.
 std::variant<StudyCriteria, StudyInputError> ReadStudyCriteria(const StudyTexts& texts,
                                                                const StudyLoadTexts& load);
+
+// A value rounded to the cent as the windows show it, without grouping and
+// trailing zeros: "8,57", "7,5", "8", "1234,5".
+std::string CentText(double value);
 
 // A plate side as typed into L or B: total ÷ plates rounded to the
 // centimetre, halves up, on its 15-digit text ("8,57", "7,5", "8").
@@ -185,7 +196,8 @@ double MassPerMetre(std::size_t diameter);
 // The texts a study window opened for the first time takes from the
 // design: the floor from NPX × L and NPY × B, the price of the design's
 // concrete class from PRECON and the steel's from PREACO ÷ the mass per
-// metre of its diameter; each only where its texts read as numbers.
+// metre of its diameter, to the cent; each only where its texts read as
+// numbers. The other class's price is left for the user to type.
 struct StudyDesignTexts {
     std::string platesX, platesY, length, width;  // NPX, NPY, L, B
     std::string concrete;                         // FCK
@@ -193,5 +205,12 @@ struct StudyDesignTexts {
     std::string concretePrice, steelPrice;        // PRECON, PREACO
 };
 void PrefillStudy(StudyTexts& texts, const StudyDesignTexts& design);
+
+// The design's floor as COMPX and COMPY show it while PISOPROJETO is
+// ticked: NPX × L and NPY × B, each empty where its texts are no numbers.
+std::pair<std::string, std::string> DesignFloorTexts(const StudyDesignTexts& design);
+
+// COMPX and COMPY read as the same numbers as the design's floor.
+bool IsDesignFloor(const StudyTexts& texts, const StudyDesignTexts& design);
 
 }  // namespace calc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "calc/numbers.h"
 
@@ -15,9 +16,6 @@ std::string Count(std::uint64_t count) { return GroupedCount(count); }
 // totals on the line.
 double Shown(double money) { return TextToNumber(DisplayText(money)); }
 
-// A percentage to one decimal: "20,3".
-std::string Percent(double value) { return RoundedText(std::round(value * 10) / 10); }
-
 std::string SubBaseText(const StudyRow& row) {
     return std::string(Info(kStudySubBases[row.subBase].box).caption);
 }
@@ -29,9 +27,18 @@ std::string Described(const StudyRow& row) {
            " mm a " + row.spacing + " cm";
 }
 
+double PerSquareMetre(const StudyRow& row) { return row.cost.total / row.area; }
+
+std::string PerSquareMetreText(double value) { return MoneyText(value) + "/m²"; }
+
+// What the design's floor costs and covers, and so per m².
 std::string Costed(const StudyRow& row) {
-    return MoneyText(row.cost.total) + " (" + MoneyText(row.cost.total / row.area) + "/m²)";
+    return MoneyText(row.cost.total) + " em " + CoveredFloorText(row) + " m, " +
+           PerSquareMetreText(PerSquareMetre(row));
 }
+
+// A quantity as a window's text holds it, grouped with two decimals.
+std::string Quantity(const std::string& text) { return DisplayText(TextToNumber(text)); }
 
 }  // namespace
 
@@ -39,23 +46,49 @@ std::string DivisionText(const StudyRow& row) {
     return std::to_string(row.platesX) + " × " + std::to_string(row.platesY);
 }
 
+std::string CoveredFloorText(const StudyRow& row) {
+    return DisplayText(Multiply(row.platesX, TextToNumber(row.length))) + " × " +
+           DisplayText(Multiply(row.platesY, TextToNumber(row.width)));
+}
+
+StudyGap GapToCheapest(const StudyRow& row, const StudyRow& cheapest) {
+    StudyGap gap;
+    gap.dear = Shown(PerSquareMetre(row));
+    gap.cheap = Shown(PerSquareMetre(cheapest));
+    gap.cents = std::llround(gap.dear * 100) - std::llround(gap.cheap * 100);
+    gap.money = static_cast<double>(gap.cents) * row.area / 100;
+    gap.percent = gap.dear > 0 ? static_cast<double>(gap.cents) / gap.dear : 0;
+    return gap;
+}
+
+std::string PercentText(double percent) { return RoundedText(std::round(percent * 10) / 10); }
+
+std::string RankText(std::size_t index) { return std::to_string(index + 1) + "ª"; }
+
+bool SameAlternative(const StudyRow& a, const StudyRow& b) {
+    return a.platesX == b.platesX && a.platesY == b.platesY && a.length == b.length &&
+           a.width == b.width && a.concrete == b.concrete && a.subBase == b.subBase &&
+           a.diameter == b.diameter && a.thickness == b.thickness && a.spacing == b.spacing;
+}
+
 std::vector<std::string> StudyRowCells(const StudyRow& row) {
     return {DivisionText(row),
             row.length + " × " + row.width,
+            CoveredFloorText(row),
             std::string(kStudyConcretes[row.concrete].item),
             SubBaseText(row),
             row.thickness,
             std::string(kStudyDiameters[row.diameter].item),
             row.spacing,
-            row.concreteVolume,
-            row.steelLength,
+            Quantity(row.concreteVolume),
+            Quantity(row.steelLength),
             DisplayText(row.jointLength),
             DisplayText(row.cost.concrete),
             DisplayText(row.cost.steel),
             DisplayText(row.cost.joints),
             DisplayText(row.cost.subBase),
-            DisplayText(row.cost.total),
-            DisplayText(row.cost.total / row.area)};
+            DisplayText(PerSquareMetre(row)),
+            DisplayText(row.cost.total)};
 }
 
 std::string StudyCopyText(const std::vector<StudyRow>& rows) {
@@ -92,30 +125,40 @@ std::string StudySummary(const StudyCounts& counts) {
 }
 
 std::string StudyCurrentLine(const std::optional<StudyRow>& current,
-                             const std::vector<StudyRow>& rows) {
+                             const std::vector<StudyRow>& rows, bool applied) {
     if (!current) {
         return "Projeto atual: sem custo pelo estudo (dimensione, calcule a malha e o orçamento; "
                "ele também deve atender às verificações do estudo).";
     }
-    std::string text = "Projeto atual: " + Described(*current) + ": " + Costed(*current) + ".";
+    const auto rank = std::ranges::find_if(
+        rows, [&](const StudyRow& row) { return SameAlternative(row, *current); });
+    std::string text = "Projeto atual: ";
+    if (applied) {
+        text += rank == rows.end()
+                    ? "a alternativa aplicada, "
+                    : "a alternativa aplicada, " +
+                          RankText(static_cast<std::size_t>(rank - rows.begin())) + " da tabela, ";
+    }
+    text += Described(*current) + ": " + Costed(*current) + ".";
     if (rows.empty()) return text + " Nenhuma alternativa do estudo atende.";
     const StudyRow& cheapest = rows.front();
-    const double dear = Shown(current->cost.total);
-    const double saving = dear - Shown(cheapest.cost.total);
-    if (saving <= 0) {
+    if (rank == rows.begin()) return text + " É a mais econômica do estudo.";
+    const StudyGap gap = GapToCheapest(*current, cheapest);
+    if (gap.cents <= 0) {
         return text + " A mais econômica do estudo (" + DivisionText(cheapest) + ", " +
-               MoneyText(cheapest.cost.total) + ") não custa menos.";
+               PerSquareMetreText(gap.cheap) + ") não custa menos por m².";
     }
-    return text + " A mais econômica (" + DivisionText(cheapest) + ") custa " +
-           MoneyText(cheapest.cost.total) + ": economia de " + MoneyText(saving) + " (" +
-           Percent(saving / dear * 100) + " %).";
+    return text + " " + PerSquareMetreText(gap.dear) + " contra " + PerSquareMetreText(gap.cheap) +
+           " da mais econômica (" + DivisionText(cheapest) + "): " + PercentText(gap.percent) +
+           " % a menos, economia de " + MoneyText(gap.money) + " nos " +
+           DisplayText(current->area) + " m² do projeto.";
 }
 
 ChartInputs StudyChartInputs(const std::vector<StudyRow>& rows,
                              const std::optional<StudyRow>& current) {
     const auto point = [](const StudyRow& row) {
         return ChartPoint{std::max(TextToNumber(row.length), TextToNumber(row.width)),
-                          row.cost.total / row.area, DivisionText(row)};
+                          PerSquareMetre(row), DivisionText(row)};
     };
     ChartInputs inputs;
     for (const StudyRow& row : rows) inputs.divisions.push_back(point(row));

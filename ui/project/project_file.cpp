@@ -283,6 +283,26 @@ QString StudyProblem(const std::map<std::string, std::string>& study) {
     return {};
 }
 
+// A study kept before PISOPROJETO was: its floor follows the design's when
+// it is the design's floor.
+void KeepDesignFloorOf(Project& project) {
+    const std::string name(calc::Info(calc::StudyBox::DesignFloor).name);
+    if (!project.study || project.study->contains(name)) return;
+    const auto text = [&project](const char* field) {
+        const auto window = project.texts.find(calc::WindowName(calc::Window::Main));
+        if (window == project.texts.end()) return std::string();
+        const auto found = window->second.find(field);
+        return found == window->second.end() ? std::string() : found->second;
+    };
+    calc::StudyDesignTexts floor;
+    floor.platesX = text("NPX");
+    floor.platesY = text("NPY");
+    floor.length = text("L");
+    floor.width = text("B");
+    const bool design = calc::IsDesignFloor(calc::StudyTextsNamed(*project.study), floor);
+    (*project.study)[name] = std::string(design ? calc::kTicked : calc::kUnticked);
+}
+
 QString AppliedProblem(const std::map<std::string, std::string>& applied) {
     if (QString problem = KnownKeysProblem(applied, AppliedNames(), kAppliedKey);
         !problem.isEmpty())
@@ -516,6 +536,7 @@ std::variant<Project, QString> ParseProject(const QByteArray& bytes) {
           TextsUnder(root.value(kStudyKey), kStudyKey, project.study),
           TextsUnder(root.value(kAppliedKey), kAppliedKey, project.applied)})
         if (!problem.isEmpty()) return problem;
+    KeepDesignFloorOf(project);
     if (QString problem = ProjectProblem(project); !problem.isEmpty()) return problem;
     return project;
 }

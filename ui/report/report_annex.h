@@ -16,6 +16,13 @@ namespace ui {
 // when the windows still hold every text of the row it applied.
 std::optional<calc::StudyAnnex> DesignStudyAnnex(WindowManager& windows);
 
+// Why the design on the windows goes without the annex (DesignStudyAnnex
+// gave none) although a study row was applied: the design changed since
+// APLICAR (the first field changed, by its caption, and its texts now and
+// then), or the study kept no longer gives that row. Nothing when no row
+// was applied.
+std::optional<QString> MissingAnnexNote(WindowManager& windows);
+
 // The chart laid out for `area`, pixels of the painter's device at
 // `resolution` dots per inch, and painted there in the font family given.
 void PaintAnnexChart(QPainter& painter, const calc::ChartInputs& chart, const QRectF& area,

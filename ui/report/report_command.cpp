@@ -122,8 +122,10 @@ void SaveReport(WindowManager& windows, Form& budget) {
         budget.setProperty(kFolderProperty, folder);
         RememberReport({QString::fromStdString(identification->engineer),
                         QString::fromStdString(identification->registration), folder});
-        Tell(budget, QMessageBox::Information, "ReportSaved",
-             QStringLiteral("Memorial de cálculo salvo em:\n%1").arg(shown));
+        QString saved = QStringLiteral("Memorial de cálculo salvo em:\n%1").arg(shown);
+        if (const std::optional<QString> missing = annex ? std::nullopt : MissingAnnexNote(windows))
+            saved += QStringLiteral("\n\n") + *missing;
+        Tell(budget, QMessageBox::Information, "ReportSaved", saved);
     });
 }
 

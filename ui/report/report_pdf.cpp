@@ -146,9 +146,11 @@ void ComposeAnnex(Body& body, const calc::StudyAnnex& annex) {
     body.Text(QStringLiteral("<p>%1</p>").arg(Html(annex.counts)), Points(4));
     body.Text(HeadingHtml("As mais econômicas", kSectionPoints), Points(14), true);
     AnnexTable(body, annex.alternatives,
-               {0.05, 0.10, 0.13, 0.08, 0.10, 0.06, 0.07, 0.15, 0.14, 0.12});
+               {0.06, 0.10, 0.12, 0.08, 0.10, 0.06, 0.07, 0.15, 0.12, 0.14});
     body.Text(HeadingHtml("Quantidades e custos", 9.5), Points(10), true);
-    AnnexTable(body, annex.costs, {0.05, 0.13, 0.13, 0.12, 0.15, 0.14, 0.14, 0.14});
+    AnnexTable(body, annex.costs, {0.06, 0.13, 0.13, 0.12, 0.15, 0.14, 0.13, 0.14});
+    body.Text(HeadingHtml("Conciliação com o orçamento", 9.5), Points(10), true);
+    body.Table(calc::ReportTable{{}, annex.reconciliation});
     for (const std::string& note : annex.notes)
         body.Text(QStringLiteral("<p>%1</p>").arg(Html(note)), Points(4));
 }

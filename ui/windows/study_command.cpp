@@ -147,8 +147,10 @@ void ShowTable(Form& study, const StudySession::Finished& finished) {
 
 void ShowCurrent(Form& study, const StudySession::Finished& finished,
                  const std::optional<calc::StudyRow>& current) {
+    const auto& applied = SessionOf(study).applied;
+    const bool isApplied = current && applied && calc::SameAlternative(applied->first, *current);
     Widget<QLabel>(study, "ATUAL")
-        .setText(Utf8(calc::StudyCurrentLine(current, finished.result.rows)));
+        .setText(Utf8(calc::StudyCurrentLine(current, finished.result.rows, isApplied)));
 }
 
 void ShowChart(Form& study, const StudySession::Finished& finished,
@@ -236,7 +238,16 @@ void ApplyStudyRow(WindowManager& windows, Form& study) {
     Press(windows, Window::Budget, "Command1", Window::Budget);
     session.applied.emplace(applied, criteria);
     RememberAppliedRow(windows, texts);
+    ShowStudyCurrent(windows, study);
     windows.Hide(Window::Study);
+}
+
+void ShowStudyCurrent(WindowManager& windows, Form& study) {
+    const StudySession& session = SessionOf(study);
+    if (!session.last() || session.running()) return;
+    const std::optional<calc::StudyRow> current = CurrentDesign(windows, session.last()->criteria);
+    ShowCurrent(study, *session.last(), current);
+    ShowChart(study, *session.last(), current);
 }
 
 void CopyStudyTable(Form& study) {

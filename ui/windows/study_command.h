@@ -57,5 +57,8 @@ void CalculateStudy(WindowManager& windows, Form& study);
 void CancelStudy(Form& study);
 void ApplyStudyRow(WindowManager& windows, Form& study);
 void CopyStudyTable(Form& study);
+// ATUAL and the chart's mark for the design the calculation windows hold
+// now, against the last study; after APLICAR, which row it is.
+void ShowStudyCurrent(WindowManager& windows, Form& study);
 
 }  // namespace ui

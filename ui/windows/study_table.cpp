@@ -19,6 +19,8 @@ QVariant SortKey(const calc::StudyRow& row, int column) {
             return qlonglong(row.platesX) * row.platesY * 10000 + row.platesX * 100 + row.platesY;
         case calc::StudyColumn::Sides:
             return number(row.length) * number(row.width);
+        case calc::StudyColumn::Floor:
+            return row.area;
         case calc::StudyColumn::Concrete:
             return qulonglong(row.concrete);
         case calc::StudyColumn::SubBase:
@@ -55,6 +57,7 @@ bool Textual(int column) {
     switch (static_cast<calc::StudyColumn>(column)) {
         case calc::StudyColumn::Division:
         case calc::StudyColumn::Sides:
+        case calc::StudyColumn::Floor:
         case calc::StudyColumn::Concrete:
             return true;
         default:

@@ -116,7 +116,8 @@ struct Extra {
 };
 
 // clang-format off
-constexpr std::array<Extra, 14> kExtras{{
+constexpr std::array<Extra, 15> kExtras{{
+    {"PISOPROJETO", "Frame1", 3465, 0, 1620, 285},
     {"FCK20", "Frame2", 1800, 300, 1080, 315},
     {"FCK25", "Frame2", 2880, 300, 1080, 315},
     {"SUB75", "Frame2", 1800, 675, 1080, 315},
@@ -135,11 +136,12 @@ constexpr std::array<Extra, 14> kExtras{{
 // clang-format on
 
 // The order Tab walks: the criteria, then the results and the commands.
-constexpr std::array kTabOrder{
-    "COMPX",    "COMPY",    "LADOMIN",  "LADOMAX",  "FCK20",   "FCK25",      "SUB75",    "SUB100",
-    "SUB125",   "D42",      "D45",      "D50",      "D56",     "D60",        "D80",      "FOLGAH",
-    "PASSOESP", "ESPMIN",   "PRECON20", "PRECON25", "PRECOKG", "PRECOJUNTA", "PRECOSUB", "Command1",
-    "TABELA",   "Command2", "Command4", "Command3", "Command5"};
+constexpr std::array kTabOrder{"PISOPROJETO", "COMPX",    "COMPY",      "LADOMIN",  "LADOMAX",
+                               "FCK20",       "FCK25",    "SUB75",      "SUB100",   "SUB125",
+                               "D42",         "D45",      "D50",        "D56",      "D60",
+                               "D80",         "FOLGAH",   "PASSOESP",   "ESPMIN",   "PRECON20",
+                               "PRECON25",    "PRECOKG",  "PRECOJUNTA", "PRECOSUB", "Command1",
+                               "TABELA",      "Command2", "Command4",   "Command3", "Command5"};
 
 // Keeps the extra controls placed as the window's scale changes: every
 // change of scale places the panel anew.
@@ -265,9 +267,38 @@ void Wire(Form& form, WindowManager& windows) {
     QObject::connect(copy, &QShortcut::activated, &form, [&form] { CopyStudyTable(form); });
 }
 
+// While PISOPROJETO is ticked, COMPX and COMPY show the design's floor as
+// the main window holds it now, and only show it.
+void FollowDesignFloor(Form& form, WindowManager& windows) {
+    auto* ticked = qobject_cast<QCheckBox*>(form.control("PISOPROJETO"));
+    auto* x = qobject_cast<QLineEdit*>(form.control("COMPX"));
+    auto* y = qobject_cast<QLineEdit*>(form.control("COMPY"));
+    const auto follow = [&windows, ticked, x, y] {
+        const bool design = ticked->isChecked();
+        x->setReadOnly(design);
+        y->setReadOnly(design);
+        if (!design) return;
+        const auto text = [&windows](const char* name) {
+            return windows.Text({calc::Window::Main, name});
+        };
+        calc::StudyDesignTexts floor;
+        floor.platesX = text("NPX");
+        floor.platesY = text("NPY");
+        floor.length = text("L");
+        floor.width = text("B");
+        const auto [lengthX, widthY] = calc::DesignFloorTexts(floor);
+        for (const auto& [box, floor] : {std::pair{x, lengthX}, std::pair{y, widthY}})
+            if (box->text().toStdString() != floor) box->setText(QString::fromStdString(floor));
+    };
+    follow();
+    QObject::connect(ticked, &QCheckBox::toggled, &form, follow);
+    QObject::connect(&windows, &WindowManager::FieldsChanged, &form, follow);
+}
+
 void Load(Form& form, WindowManager& windows) {
     Prefill(form, windows);
     KeepStudyWithDesign(form, windows);
+    FollowDesignFloor(form, windows);
 }
 
 // Opens the study from the calculation windows whatever has the focus there.
@@ -306,6 +337,8 @@ void OpenStudy(WindowManager& windows, calc::Window from) {
     windows.Run([&windows, from](calc::Windows&) {
         Form& study = windows.Load(calc::Window::Study);
         SessionOf(study).opener = from;
+        // The design may have changed since the study: ATUAL speaks of it as it is.
+        ShowStudyCurrent(windows, study);
         windows.Open(calc::Window::Study);
     });
 }

@@ -24,24 +24,102 @@ using calc_test::kAxle;
 using calc_test::kDistributed;
 using calc_test::Texts;
 
-TEST(StudyInputsTest, DefaultsAndEmptyPricesRead) {
-    calc::StudyTexts texts;
-    texts[StudyBox::LengthX] = "120";
-    texts[StudyBox::WidthY] = "60";
-    texts[StudyBox::PriceSteel] = "7,8";
-    const calc::StudyCriteria c = Criteria(texts, {kAxle, "6", "4"});
+TEST(StudyInputsTest, DefaultsRead) {
+    const calc::StudyCriteria c = Criteria(Texts("120", "60"), {kAxle, "6", "4"});
     EXPECT_EQ(c.lengthX, 120);
     EXPECT_EQ(c.widthY, 60);
     EXPECT_EQ(c.minSide, 2);
-    EXPECT_EQ(c.maxSide, 12);
+    EXPECT_EQ(c.maxSide, 6);
     EXPECT_EQ(c.concretes, (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(c.subBases, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(c.diameters, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(c.thicknessMargin, 5);
     EXPECT_EQ(c.spacingStep, 50);
     EXPECT_EQ(c.minSpacing, 5);
-    EXPECT_EQ(c.concretePrice, (std::array<double, 2>{0, 0}));
+    EXPECT_EQ(c.concretePrice, (std::array<double, 2>{450, 485}));
     EXPECT_EQ(c.steelPrice, 7.8);
+    EXPECT_EQ(c.jointPrice, 14);
+    EXPECT_EQ(c.subBasePrice, 160);
+}
+
+// An empty price box is never taken for 0: a class counted free would top
+// every ranking. "0" typed is a price.
+TEST(StudyInputsTest, EveryPriceInUseMustBeTyped) {
+    struct Case {
+        const char* name;
+        BoxTexts boxes;
+        const char* control;  // null when the study starts
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a ticked class's price empty",
+         {{StudyBox::Price25, ""}},
+         "PRECON25",
+         "Preço do concreto 25Mpa vazio: informe o preço ou desmarque 25Mpa."},
+        {"blanks are empty",
+         {{StudyBox::Price20, " \t"}},
+         "PRECON20",
+         "Preço do concreto 20Mpa vazio: informe o preço ou desmarque 20Mpa."},
+        {"steel",
+         {{StudyBox::PriceSteel, ""}},
+         "PRECOKG",
+         "Preço do aço vazio: informe o preço em \"Aço (R$/kg)\"; toda alternativa leva aço."},
+        {"joints",
+         {{StudyBox::PriceJoint, ""}},
+         "PRECOJUNTA",
+         "Preço da junta vazio: informe o preço em \"Junta serrada e selada (R$/m)\"; toda "
+         "divisão em mais de uma placa tem juntas."},
+        {"sub-base",
+         {{StudyBox::PriceSub, ""}},
+         "PRECOSUB",
+         "Preço da sub-base vazio: informe o preço em \"Sub-base (R$/m³)\"; toda alternativa "
+         "leva uma das sub-bases marcadas."},
+        {"the first empty in the window's order",
+         {{StudyBox::PriceSub, ""}, {StudyBox::PriceSteel, ""}},
+         "PRECOKG",
+         nullptr},
+        {"an unticked class's price may stay empty",
+         {{StudyBox::Fck25, "0"}, {StudyBox::Price25, ""}},
+         nullptr,
+         nullptr},
+        {"but what it holds must still be a number",
+         {{StudyBox::Fck25, "0"}, {StudyBox::Price25, "x"}},
+         "PRECON25",
+         nullptr},
+        {"0 is a price",
+         {{StudyBox::Price20, "0"}, {StudyBox::PriceJoint, "0"}, {StudyBox::PriceSub, "0,00"}},
+         nullptr,
+         nullptr},
+        {"every price in use at 0",
+         {{StudyBox::Fck20, "0"},
+          {StudyBox::Price20, "300"},
+          {StudyBox::Price25, "0"},
+          {StudyBox::PriceSteel, "0"},
+          {StudyBox::PriceJoint, "0"},
+          {StudyBox::PriceSub, "0"}},
+         "PRECON25",
+         "Todos os preços estão em 0; informe ao menos um preço acima de 0."},
+    };
+    for (const Case& c : cases) {
+        const auto read = calc::ReadStudyCriteria(Texts("120", "60", c.boxes), {kAxle, "6", "4"});
+        const auto* error = std::get_if<calc::StudyInputError>(&read);
+        if (!c.control) {
+            EXPECT_EQ(error, nullptr) << c.name << ": " << error->message;
+            continue;
+        }
+        ASSERT_NE(error, nullptr) << c.name;
+        EXPECT_EQ(error->control, c.control) << c.name;
+        if (c.message) {
+            EXPECT_EQ(error->message, c.message) << c.name;
+        }
+    }
+
+    // Zeros read as zeros.
+    const calc::StudyCriteria zero =
+        Criteria(Texts("120", "60", {{StudyBox::Price20, "0"}, {StudyBox::PriceJoint, "0"}}),
+                 {kAxle, "6", "4"});
+    EXPECT_EQ(zero.concretePrice, (std::array<double, 2>{0, 485}));
+    EXPECT_EQ(zero.jointPrice, 0);
 }
 
 TEST(StudyInputsTest, BadInputsNameTheBoxAndQuoteTheText) {
@@ -63,10 +141,10 @@ TEST(StudyInputsTest, BadInputsNameTheBoxAndQuoteTheText) {
          "LADOMIN",
          {"\"Lado mínimo da placa (m)\"", "\"-2\"", "fora do intervalo de 0,5 a 50"}},
         {{{StudyBox::MaxSide, "12,5x"}}, axle, "LADOMAX", {"\"12,5x\"", "não é um número"}},
-        {{{StudyBox::MinSide, "13"}},
+        {{{StudyBox::MinSide, "7"}},
          axle,
          "LADOMIN",
-         {"\"Lado mínimo da placa (m)\" \"13\"", "maior", "\"Lado máximo da placa (m)\" \"12\""}},
+         {"\"Lado mínimo da placa (m)\" \"7\"", "maior", "\"Lado máximo da placa (m)\" \"6\""}},
         {{{StudyBox::Fck20, "0"}, {StudyBox::Fck25, "0"}},
          axle,
          "FCK20",
@@ -92,18 +170,10 @@ TEST(StudyInputsTest, BadInputsNameTheBoxAndQuoteTheText) {
         {{{StudyBox::Step, "0,125"}}, axle, "PASSOESP", {"\"0,125\"", "duas casas"}},
         {{{StudyBox::MinSpacing, "0"}}, axle, "ESPMIN", {"\"0\"", "de 0,01 a 20"}},
         {{{StudyBox::PriceJoint, "-1"}}, axle, "PRECOJUNTA", {"\"-1\"", "fora do intervalo"}},
-        {{{StudyBox::Price20, ""},
-          {StudyBox::Price25, "0"},
-          {StudyBox::PriceSteel, " "},
-          {StudyBox::PriceJoint, "0,00"},
-          {StudyBox::PriceSub, ""}},
-         axle,
-         "PRECON20",
-         {"preço acima de 0"}},
         {{{StudyBox::LengthX, "1"}},
          axle,
          "COMPX",
-         {"Nenhuma divisão", "\"Comprimento X (m)\" \"1\"", "de 2 a 12 m"}},
+         {"Nenhuma divisão", "\"Comprimento X (m)\" \"1\"", "de 2 a 6 m"}},
         {{{StudyBox::WidthY, "25"}, {StudyBox::MinSide, "9"}, {StudyBox::MaxSide, "10"}},
          axle,
          "COMPY",
@@ -171,7 +241,23 @@ TEST(StudyInputsTest, PrefillFromTheDesign) {
     EXPECT_EQ(texts[StudyBox::WidthY], "60");
     EXPECT_EQ(texts[StudyBox::Price25], "485");
     EXPECT_EQ(texts[StudyBox::Price20], "");
-    EXPECT_EQ(texts[StudyBox::PriceSteel], calc::PlainNumberText(1.2 / 0.154));
+    EXPECT_EQ(texts[StudyBox::PriceSteel], "7,79");  // 7,7922…
+
+    // The steel to the cent, halves away from zero, whatever the bar.
+    const std::tuple<const char*, const char*, const char*> steel[] = {
+        {"1,23", "5,0", "7,99"},  // 7,98701…
+        {"1,232", "5,0", "8"},
+        {"0,05", "4,2", "0,46"},  // 0,4587…
+        {"0", "8,0", "0"},
+        {"1000", "8,0", "2531,65"}};
+    for (const auto& [perMetre, diameter, perKg] : steel) {
+        calc::StudyTexts t;
+        calc::StudyDesignTexts design;
+        design.diameter = diameter;
+        design.steelPrice = perMetre;
+        calc::PrefillStudy(t, design);
+        EXPECT_EQ(t[StudyBox::PriceSteel], perKg) << perMetre << " / " << diameter;
+    }
 
     // Only what reads as a number; the rest keeps its text.
     calc::StudyTexts kept;

@@ -203,7 +203,8 @@ class Brute {
 
         ++counts_->tried;
         ++counts_->passed;
-        const Key key{std::llround(row.cost.total * 100),
+        // Per m² of the floor covered, to R$ 0,0001/m².
+        const Key key{std::llround(row.cost.total / row.area * 10000),
                       nx * ny,
                       thickness,
                       -spacingValue,
@@ -228,16 +229,23 @@ struct SweepCase {
     BoxTexts boxes;
 };
 
-// Floors and option sets that reach every rejection, the double mesh, the
-// tie order (only the sub-base priced: a division's alternatives cost the
-// same) and the steps, margins and minimum spacings the study takes.
+// Floors and option sets that reach every rejection (plates longer than
+// the default largest side for the plate limit), the double mesh, the tie
+// order (only the sub-base priced: every alternative costs the same per
+// m²), divisions whose totals rank otherwise than their costs per m², and
+// the steps, margins and minimum spacings the study takes.
 const SweepCase kSweep[] = {
-    {"axle, every option", "13", "7,3", {kAxle, "6", "4"}, {}},
+    {"axle, every option, long plates",
+     "13",
+     "7,3",
+     {kAxle, "6", "4"},
+     {{StudyBox::MaxSide, "12"}}},
     {"distributed, double mesh",
      "14,3",
      "6,1",
      {kDistributed, "1,5", "1,8"},
-     {{StudyBox::Fck20, "0"},
+     {{StudyBox::MaxSide, "12"},
+      {StudyBox::Fck20, "0"},
       {StudyBox::D45, "0"},
       {StudyBox::D56, "0"},
       {StudyBox::Step, "0,25"},
@@ -255,10 +263,10 @@ const SweepCase kSweep[] = {
      "24",
      "6",
      {kAxle, "6", "4"},
-     {{StudyBox::Price20, ""},
+     {{StudyBox::Price20, "0"},
       {StudyBox::Price25, "0"},
-      {StudyBox::PriceSteel, ""},
-      {StudyBox::PriceJoint, ""},
+      {StudyBox::PriceSteel, "0"},
+      {StudyBox::PriceJoint, "0"},
       {StudyBox::Sub100, "0"},
       {StudyBox::D60, "0"}}},
     {"over the load limit", "8", "6", {kAxle, "15", "9"}, {}},
@@ -270,6 +278,7 @@ const SweepCase kSweep[] = {
 TEST(StudyTest, EachDivisionsCheapestIsTheBruteForceOfTheWindowsChain) {
     std::map<StudyRejection, bool> reached;
     bool tied = false;
+    bool dearerTotalFirst = false;  // per m² and total disagree somewhere
     for (const SweepCase& c : kSweep) {
         SCOPED_TRACE(c.name);
         const calc::StudyCriteria criteria = Criteria(Texts(c.lengthX, c.widthY, c.boxes), c.load);
@@ -289,14 +298,21 @@ TEST(StudyTest, EachDivisionsCheapestIsTheBruteForceOfTheWindowsChain) {
         for (std::size_t k = 0; k < calc::kStudyRejectionCount; ++k) {
             if (study.counts.rejected[k] > 0) reached[static_cast<StudyRejection>(k)] = true;
         }
+        const auto perSquareMetre = [](const calc::StudyRow& row) {
+            return std::llround(row.cost.total / row.area * 10000);
+        };
         for (std::size_t k = 1; k < study.rows.size(); ++k) {
-            tied = tied || std::llround(study.rows[k - 1].cost.total * 100) ==
-                               std::llround(study.rows[k].cost.total * 100);
+            const calc::StudyRow& before = study.rows[k - 1];
+            const calc::StudyRow& after = study.rows[k];
+            EXPECT_LE(perSquareMetre(before), perSquareMetre(after));
+            tied = tied || perSquareMetre(before) == perSquareMetre(after);
+            dearerTotalFirst = dearerTotalFirst || before.cost.total > after.cost.total;
         }
     }
     // The sweep reaches what it is meant to.
     EXPECT_EQ(reached.size(), calc::kStudyRejectionCount);
     EXPECT_TRUE(tied);
+    EXPECT_TRUE(dearerTotalFirst);
 }
 
 // ---------------------------------------------------------------------------
@@ -377,30 +393,36 @@ TEST(StudyTest, CostsRecomputeFromTheRowsPrintedFigures) {
         EXPECT_EQ(cell(StudyColumn::Total), calc::DisplayText(total));
         EXPECT_EQ(cell(StudyColumn::PerSquareMetre), calc::DisplayText(total / (nx * l * ny * b)));
     }
-    // Cheapest first.
+    // Cheapest per m² first.
     for (std::size_t k = 1; k < study.rows.size(); ++k) {
-        EXPECT_LE(std::llround(study.rows[k - 1].cost.total * 100),
-                  std::llround(study.rows[k].cost.total * 100));
+        EXPECT_LE(std::llround(study.rows[k - 1].cost.total / study.rows[k - 1].area * 10000),
+                  std::llround(study.rows[k].cost.total / study.rows[k].area * 10000));
     }
 }
 
-TEST(StudyTest, TiesGoToFewerPlatesThenThinnerThenWiderSpacingThenSmallerNx) {
-    auto row = [](int nx, int ny, const char* h, const char* spacing, double total) {
+TEST(StudyTest, RankedPerSquareMetreThenFewerPlatesThenThinnerThenWiderSpacingThenSmallerNx) {
+    auto row = [](int nx, int ny, const char* h, const char* spacing, double total,
+                  double area = 100) {
         calc::StudyRow r;
         r.platesX = nx;
         r.platesY = ny;
         r.thickness = h;
         r.spacing = spacing;
         r.cost.total = total;
+        r.area = area;
         return r;
     };
+    // R$ 10,00004/m².
     const calc::StudyRow base = row(4, 3, "14", "15", 1000.004);
     const std::pair<calc::StudyRow, calc::StudyRow> cheaperFirst[] = {
-        {row(4, 3, "14", "15", 999.994), base},     // cheaper by a cent
-        {row(3, 3, "18", "5", 1000.001), base},     // fewer plates, equal to the cent
-        {row(4, 3, "13", "5", 1000.001), base},     // thinner
-        {row(4, 3, "14", "15,5", 1000.001), base},  // wider spacing
-        {row(3, 4, "14", "15", 1000.001), base},    // smaller nx
+        {row(4, 3, "14", "15", 999.994), base},       // R$ 0,0001/m² less
+        {row(5, 3, "14", "15", 1100, 110.1), base},   // dearer in all, cheaper per m²
+        {base, row(4, 3, "12", "20", 999, 99.8)},     // cheaper in all, dearer per m²
+        {row(3, 3, "18", "5", 1000.001), base},       // fewer plates, equal per m²
+        {row(3, 3, "18", "5", 1200.001, 120), base},  // the same on another floor
+        {row(4, 3, "13", "5", 1000.001), base},       // thinner
+        {row(4, 3, "14", "15,5", 1000.001), base},    // wider spacing
+        {row(3, 4, "14", "15", 1000.001), base},      // smaller nx
     };
     for (const auto& [cheaper, dearer] : cheaperFirst) {
         EXPECT_TRUE(calc::CheaperRow(cheaper, dearer));

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/numbers.h"
@@ -62,13 +63,58 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 TEST(StudyTextTest, RowCellsAreWhatTheWindowsShow) {
-    const std::vector<std::string> expected{"7 × 5",    "8,57 × 7,5", "25Mpa",      "7,5",
-                                            "14",       "5,6",        "13,5",       "314,95",
-                                            "31020,5",  "464,96",     "152.784,70", "44.021,20",
-                                            "6.509,44", "27.034,97",  "230.350,31", "102,39"};
+    const std::vector<std::string> expected{
+        "7 × 5",     "8,57 × 7,5", "59,99 × 37,50", "25Mpa",     "7,5",       "14",
+        "5,6",       "13,5",       "314,95",        "31.020,50", "464,96",    "152.784,70",
+        "44.021,20", "6.509,44",   "27.034,97",     "102,39",    "230.350,31"};
     EXPECT_EQ(calc::StudyRowCells(SevenByFive()), expected);
     EXPECT_EQ(expected.size(), calc::kStudyColumnTitles.size());
     EXPECT_EQ(calc::DivisionText(SevenByFive()), "7 × 5");
+}
+
+// Volumes and lengths read alike down a column: grouped, two decimals,
+// whatever the windows' own text ("1079,6375" of conorc, "980,5" typed).
+TEST(StudyTextTest, QuantitiesAreGroupedWithTwoDecimalsInEveryRow) {
+    using calc::StudyColumn;
+    struct Case {
+        const char *volume, *length;
+        double joints;
+        const char *volumeCell, *lengthCell, *jointCell;
+    };
+    const Case cases[] = {
+        {"1079,6375", "31.020,50", 1250.5, "1.079,64", "31.020,50", "1.250,50"},
+        {"314,95", "980,5", 464.96, "314,95", "980,50", "464,96"},
+        {"8", "12345678,125", 0, "8,00", "12.345.678,13", "0,00"},
+    };
+    for (const Case& c : cases) {
+        StudyRow row = SevenByFive();
+        row.concreteVolume = c.volume;
+        row.steelLength = c.length;
+        row.jointLength = c.joints;
+        const std::vector<std::string> cells = calc::StudyRowCells(row);
+        EXPECT_EQ(cells[static_cast<std::size_t>(StudyColumn::ConcreteVolume)], c.volumeCell);
+        EXPECT_EQ(cells[static_cast<std::size_t>(StudyColumn::SteelLength)], c.lengthCell);
+        EXPECT_EQ(cells[static_cast<std::size_t>(StudyColumn::JointLength)], c.jointCell);
+    }
+}
+
+TEST(StudyTextTest, CoveredFloorIsThePlatesTimesTheirSides) {
+    StudyRow row = SevenByFive();
+    const std::tuple<int, const char*, int, const char*, const char*> cases[] = {
+        {7, "8,57", 5, "7,5", "59,99 × 37,50"},
+        {14, "8,57", 11, "5,45", "119,98 × 59,95"},
+        {1, "4950", 99, "50", "4.950,00 × 4.950,00"},
+        {3, "0,5", 1, "0,51", "1,50 × 0,51"},
+    };
+    for (const auto& [nx, length, ny, width, covered] : cases) {
+        row.platesX = nx;
+        row.length = length;
+        row.platesY = ny;
+        row.width = width;
+        EXPECT_EQ(calc::CoveredFloorText(row), covered);
+    }
+    EXPECT_EQ(calc::RankText(0), "1ª");
+    EXPECT_EQ(calc::RankText(2725), "2726ª");
 }
 
 // The copy reads in a Brazilian spreadsheet as the table reads: a cell a
@@ -87,7 +133,7 @@ TEST(StudyTextTest, CopiedTableIsTabSeparatedTitlesThenOneLineARow) {
     for (std::size_t i = 0; i < titles.size(); ++i)
         EXPECT_EQ(titles[i], calc::kStudyColumnTitles[i]);
     EXPECT_EQ(Split(lines[1], '\t'), calc::StudyRowCells(row));
-    EXPECT_EQ(Split(lines[1], '\t')[14], "230.350,31");
+    EXPECT_EQ(Split(lines[1], '\t')[16], "230.350,31");
     EXPECT_EQ(Split(lines[2], '\t')[0], "5 × 4");
 
     EXPECT_EQ(calc::StudyCopyText({}), lines[0] + "\n");
@@ -144,55 +190,106 @@ TEST(StudyTextTest, SummaryCountsEachReasonGroupedByThousands) {
     for (const Case& c : cases) EXPECT_EQ(calc::StudySummary(c.counts), c.summary);
 }
 
-TEST(StudyTextTest, CurrentLineStatesTheSavingOfTheCheapestOrWhyThereIsNone) {
-    const std::string described =
-        "Projeto atual: 7 × 5 placas de 8,57 × 7,5 m, 25Mpa, sub-base 7,5 cm, h 14 cm, Ø 5,6 mm "
-        "a 13,5 cm: R$ 230.350,31 (R$ 102,39/m²).";
+TEST(StudyTextTest, CurrentLineComparesPerSquareMetreWithTheSavingOnTheDesignsFloor) {
+    const std::string design =
+        "7 × 5 placas de 8,57 × 7,5 m, 25Mpa, sub-base 7,5 cm, h 14 cm, Ø 5,6 mm a 13,5 cm: "
+        "R$ 230.350,31 em 59,99 × 37,50 m, R$ 102,39/m².";
+    const std::string described = "Projeto atual: " + design;
     struct Case {
         const char* what;
         std::optional<StudyRow> current;
         std::vector<StudyRow> rows;
+        bool applied;
         std::string line;
     };
+    // 10 m² at R$ 100,006/m² and R$ 100,004/m².
     StudyRow dearCurrent = SevenByFive();
-    dearCurrent.cost.total = 1000.006;  // shows 1.000,01
+    dearCurrent.cost.total = 1000.06;
     dearCurrent.area = 10;
     StudyRow evenCurrent = dearCurrent;
-    evenCurrent.cost.total = 1000.004;  // shows 1.000,00
-    const std::string evenDescribed =
+    evenCurrent.cost.total = 1000.04;
+    const auto perTen = [](double total) {
+        StudyRow row = FiveByFour(total);
+        row.area = 10;
+        return row;
+    };
+    const std::string tenDescribed =
         "Projeto atual: 7 × 5 placas de 8,57 × 7,5 m, 25Mpa, sub-base 7,5 cm, h 14 cm, Ø 5,6 mm "
-        "a 13,5 cm: R$ 1.000,00 (R$ 100,00/m²).";
+        "a 13,5 cm: R$ 1.000,06 em 59,99 × 37,50 m, R$ 100,01/m².";
     const Case cases[] = {
         {"no cost",
          std::nullopt,
          {FiveByFour(180000)},
+         false,
          "Projeto atual: sem custo pelo estudo (dimensione, calcule a malha e o orçamento; ele "
          "também deve atender às verificações do estudo)."},
-        {"no row passes", SevenByFive(), {}, described + " Nenhuma alternativa do estudo atende."},
+        {"no row passes",
+         SevenByFive(),
+         {},
+         false,
+         described + " Nenhuma alternativa do estudo atende."},
+        // 102,39 − 81,56 = 20,83 R$/m², 20,3 %, on 2.249,625 m².
         {"a saving",
          SevenByFive(),
          {FiveByFour(183600.004), SevenByFive()},
-         described +
-             " A mais econômica (5 × 4) custa R$ 183.600,00: economia de R$ 46.750,31 (20,3 %)."},
-        // The saving is the difference of the totals as shown.
+         false,
+         described + " R$ 102,39/m² contra R$ 81,56/m² da mais econômica (5 × 4): 20,3 % a menos, "
+                     "economia de R$ 46.859,69 nos 2.249,63 m² do projeto."},
+        // The larger floor costs more in all and less per m².
+        {"dearer in all, cheaper per m²",
+         SevenByFive(),
+         {FiveByFour(230400)},
+         false,
+         described + " R$ 102,39/m² contra R$ 102,35/m² da mais econômica (5 × 4): 0 % a menos, "
+                     "economia de R$ 89,99 nos 2.249,63 m² do projeto."},
+        {"cheaper in all, dearer per m²",
+         SevenByFive(),
+         {perTen(1100)},
+         false,
+         described + " A mais econômica do estudo (5 × 4, R$ 110,00/m²) não custa menos por m²."},
+        // Per m² as shown.
         {"a cent shown",
          dearCurrent,
-         {FiveByFour(999.994)},
-         "Projeto atual: 7 × 5 placas de 8,57 × 7,5 m, 25Mpa, sub-base 7,5 cm, h 14 cm, Ø 5,6 mm "
-         "a 13,5 cm: R$ 1.000,01 (R$ 100,00/m²). A mais econômica (5 × 4) custa R$ 999,99: "
-         "economia de R$ 0,02 (0 %)."},
+         {perTen(999.94)},
+         false,
+         tenDescribed + " R$ 100,01/m² contra R$ 99,99/m² da mais econômica (5 × 4): 0 % a menos, "
+                        "economia de R$ 0,20 nos 10,00 m² do projeto."},
         {"equal as shown",
          evenCurrent,
-         {FiveByFour(999.996)},
-         evenDescribed + " A mais econômica do estudo (5 × 4, R$ 1.000,00) não custa menos."},
-        // A design outside what the study tries may cost less than its cheapest.
-        {"cheaper than the study",
+         {perTen(999.96)},
+         false,
+         "Projeto atual: 7 × 5 placas de 8,57 × 7,5 m, 25Mpa, sub-base 7,5 cm, h 14 cm, Ø 5,6 mm "
+         "a 13,5 cm: R$ 1.000,04 em 59,99 × 37,50 m, R$ 100,00/m². A mais econômica do estudo "
+         "(5 × 4, R$ 100,00/m²) não custa menos por m²."},
+        {"the cheapest itself",
          SevenByFive(),
-         {FiveByFour(250000)},
-         described + " A mais econômica do estudo (5 × 4, R$ 250.000,00) não custa menos."},
+         {SevenByFive(), FiveByFour(250000)},
+         false,
+         described + " É a mais econômica do estudo."},
+        // After APLICAR: which row of the table the windows now hold.
+        {"applied, the cheapest",
+         SevenByFive(),
+         {SevenByFive(), FiveByFour(250000)},
+         true,
+         "Projeto atual: a alternativa aplicada, 1ª da tabela, " + design +
+             " É a mais econômica do estudo."},
+        {"applied, the third",
+         SevenByFive(),
+         {FiveByFour(183600.004), FiveByFour(200000), SevenByFive()},
+         true,
+         "Projeto atual: a alternativa aplicada, 3ª da tabela, " + design +
+             " R$ 102,39/m² contra R$ 81,56/m² da mais econômica (5 × 4): 20,3 % a menos, "
+             "economia de R$ 46.859,69 nos 2.249,63 m² do projeto."},
+        {"applied from an earlier study",
+         SevenByFive(),
+         {FiveByFour(183600.004)},
+         true,
+         "Projeto atual: a alternativa aplicada, " + design +
+             " R$ 102,39/m² contra R$ 81,56/m² da mais econômica (5 × 4): 20,3 % a menos, "
+             "economia de R$ 46.859,69 nos 2.249,63 m² do projeto."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(calc::StudyCurrentLine(c.current, c.rows), c.line) << c.what;
+        EXPECT_EQ(calc::StudyCurrentLine(c.current, c.rows, c.applied), c.line) << c.what;
 }
 
 TEST(StudyTextTest, ChartPointsAreTheLongerSideAndTheCostPerSquareMetre) {

@@ -378,6 +378,47 @@ TEST(ProjectFile, AFirstVersionFileOpensWithoutAStudy) {
     EXPECT_EQ(ui::ProjectFileBytes(std::get<ui::Project>(read)), ui::ProjectFileBytes(Example()));
 }
 
+// A study kept before "Piso do projeto" was opens with the box ticked when
+// its floor reads as the design's NPX × L by NPY × B, unticked otherwise;
+// saved again, the file keeps the box and is still of the second version.
+TEST(ProjectFile, AStudyWithoutTheDesignsFloorBoxOpensTickedOnlyOnTheDesignsFloor) {
+    struct Case {
+        const char *npx, *l, *npy, *b, *compx, *compy;
+        const char* ticked;
+    };
+    const Case cases[] = {
+        {"2", "5", "3", "4", "10", "12", "1"},
+        {"7", "8,57", "5", "12", "59,99", "60,00", "1"},  // the same numbers
+        {"7", "8,57", "5", "12", "59,99", "6E1", "1"},
+        {"2", "5", "3", "4", "10", "12,01", "0"},
+        {"2", "5", "3", "4", "120", "60", "0"},
+        {"", "5", "3", "4", "", "12", "0"},  // no floor to follow
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.compx) + " × " + c.compy);
+        ui::Project project = Example();
+        auto& main = project.texts.at("form1");
+        main["NPX"] = c.npx;
+        main["L"] = c.l;
+        main["NPY"] = c.npy;
+        main["B"] = c.b;
+        project.study = StudyTexts();
+        (*project.study)["COMPX"] = c.compx;
+        (*project.study)["COMPY"] = c.compy;
+        QByteArray bytes = ui::ProjectFileBytes(project);
+        ASSERT_EQ(bytes.count("        \"PISOPROJETO\": \"1\",\n"), 1);
+        bytes.replace("        \"PISOPROJETO\": \"1\",\n", "");
+        const auto read = ui::ParseProject(bytes);
+        ASSERT_TRUE(std::holds_alternative<ui::Project>(read))
+            << std::get<QString>(read).toStdString();
+        const ui::Project opened = std::get<ui::Project>(read);
+        EXPECT_EQ(opened.study->at("PISOPROJETO"), c.ticked);
+        (*project.study)["PISOPROJETO"] = c.ticked;
+        EXPECT_TRUE(opened == project);
+        EXPECT_TRUE(QString::fromUtf8(ui::ProjectFileBytes(opened)).endsWith("\"versao\": 2\n}\n"));
+    }
+}
+
 // A U+FEFF is a character like any other, wherever it stands in a text,
 // even first: Qt's UTF-8 decoding and its JSON reader take one there for a
 // byte-order mark and drop it.

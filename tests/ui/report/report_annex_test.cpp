@@ -46,6 +46,7 @@ class ReportAnnexTest : public StudyStepsTest {
     // RELATÓRIO pressed, the identification confirmed and the memorial
     // saved at `path`; its pages.
     QStringList reportCommand(const QString& path) {
+        saved.clear();
         whileAnswering(
             [&] {
                 QWidget* modal = QApplication::activeModalWidget();
@@ -53,6 +54,7 @@ class ReportAnnexTest : public StudyStepsTest {
                 modal->setProperty("answered", true);
                 QAbstractButton* press = nullptr;
                 if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    if (box->objectName() == "ReportSaved") saved = box->text();
                     press = box->button(QMessageBox::Ok);
                 } else if (modal->objectName() == ui::kIdentificationDialogName) {
                     press = modal->findChild<QPushButton*>("Continuar");
@@ -67,6 +69,8 @@ class ReportAnnexTest : public StudyStepsTest {
             [&] { click(Window::Budget, "Command4"); });
         return PdfPages(path);
     }
+
+    QString saved;  // what the message on the memorial saved said
 };
 
 TEST_F(ReportAnnexTest, FollowsTheSignedPageOnPagesOfItsOwn) {
@@ -110,12 +114,13 @@ TEST_F(ReportAnnexTest, FollowsTheSignedPageOnPagesOfItsOwn) {
             EXPECT_TRUE(annexText.contains(QString::fromStdString(text))) << text;
         // Every row listed whole, the adopted one marked; read cell after
         // cell, where pdftotext may close up the blanks around "×".
-        const QString unspaced = QString(annexText).remove(u' ');
+        const QString unspaced = QString(annexText).remove(u' ').remove(QChar(0x00a0));
         for (const calc::StudyAnnexTable* table : {&annex->alternatives, &annex->costs}) {
             for (const std::vector<std::string>& row : table->rows) {
                 QString cells;
                 for (const std::string& cell : row) cells += QString::fromStdString(cell);
-                EXPECT_TRUE(unspaced.contains(cells.remove(u' '))) << cells.toStdString();
+                EXPECT_TRUE(unspaced.contains(cells.remove(u' ').remove(QChar(0x00a0))))
+                    << cells.toStdString();
             }
         }
         EXPECT_TRUE(annexText.contains("Custo por m²")) << annexText.toStdString();
@@ -136,12 +141,24 @@ TEST_F(ReportAnnexTest, TheReportCommandPrintsItOnlyForTheRowApplied) {
     ASSERT_FALSE(applied.isEmpty());
     EXPECT_TRUE(applied.join(' ').contains("Anexo — Estudo de alternativas"));
     EXPECT_TRUE(applied.back().contains("Custo por m²"));
+    EXPECT_TRUE(applied.join(' ').contains("Conciliação com o orçamento"));
+    EXPECT_TRUE(saved.startsWith("Memorial de cálculo salvo em:")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("anexo")) << saved.toStdString();
 
+    // Without the annex, the message says why, naming the first field changed.
+    const QString preaco = text(Window::Budget, "PREACO");
     type(Window::Budget, "PREACO", "1");
     const QStringList changed = reportCommand(inFolder("alterada.pdf"));
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_FALSE(changed.join(' ').contains("Anexo"));
     EXPECT_TRUE(changed.back().contains("Responsável técnico"));
+    EXPECT_TRUE(
+        saved.contains("Sem o anexo do estudo de alternativas: o projeto mudou depois de "
+                       "APLICAR. Primeiro campo alterado: "))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.contains("(PREACO), \"" + text(Window::Budget, "PREACO") + "\" em vez de \"" +
+                               preaco + "\""))
+        << saved.toStdString();
 }
 
 TEST_F(ReportAnnexTest, GoneAfterAChangeAndBackOnceSavedAndOpened) {

@@ -25,10 +25,14 @@ TEST_F(StudyStateTest, KeptWithTheDesignAndBackWhenTheWindowNextOpens) {
     EXPECT_EQ(study("COMPX"), "10");
     EXPECT_EQ(study("COMPY"), "12");
 
+    toggle("PISOPROJETO");
     set("COMPX", "20");
     set("COMPY", "15");
     set("PRECON20", "250");
+    set("PRECON25", "280");
     set("PRECOKG", "6,5");
+    set("PRECOJUNTA", "12");
+    set("PRECOSUB", "150");
     toggle("D80");
     EXPECT_EQ(study("COMPX"), "20");
     EXPECT_EQ(study("D80"), "0");
@@ -54,7 +58,7 @@ TEST_F(StudyStateTest, KeptWithTheDesignAndBackWhenTheWindowNextOpens) {
     set("PRECOSUB", "151");
     EXPECT_TRUE(document().modified());
     EXPECT_TRUE(form(Window::Main)->isWindowModified());
-    set("PRECOSUB", "");
+    set("PRECOSUB", "150");
     EXPECT_FALSE(document().modified());
     toggle("SUB125");
     EXPECT_TRUE(document().modified());
@@ -108,6 +112,71 @@ TEST_F(StudyStateTest, AnotherDesignLeavesNothingOfTheStudyBefore) {
     EXPECT_EQ(text(Window::Study, "COMPX"), "24");
     EXPECT_EQ(text(Window::Study, "RESUMO"), "");
     EXPECT_EQ(study("COMPX"), "24");
+}
+
+// Ticked, the study's floor is the design's, whatever changes it and after
+// a save and reopen; unticked, it is what the user typed.
+TEST_F(StudyStateTest, TheDesignsFloorFollowsTheDesignWhileTicked) {
+    enterAxleExample();
+    openStudy();
+    ASSERT_TRUE(ticked("PISOPROJETO"));
+    // The window is another after a restart.
+    const auto x = [this] { return control<QLineEdit>(Window::Study, "COMPX"); };
+    const auto y = [this] { return control<QLineEdit>(Window::Study, "COMPY"); };
+    EXPECT_TRUE(x()->isReadOnly());
+    EXPECT_TRUE(y()->isReadOnly());
+    const auto floor = [&] { return (x()->text() + " × " + y()->text()).toStdString(); };
+    EXPECT_EQ(floor(), "10 × 12");  // 2 × 5 by 3 × 4
+
+    // Typed into, the boxes keep the design's floor.
+    QTest::keyClicks(x(), "7");
+    EXPECT_EQ(floor(), "10 × 12");
+
+    struct Change {
+        const char* field;
+        const char* text;
+        const char* floor;
+    };
+    const Change changes[] = {{"NPX", "7", "35 × 12"},    {"L", "8,57", "59,99 × 12"},
+                              {"NPY", "5", "59,99 × 20"}, {"B", "12", "59,99 × 60"},
+                              {"L", "x", " × 60"},        {"L", "8,5", "59,5 × 60"}};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.field);
+        // With the study window hidden and shown.
+        click(Window::Study, "Command3");
+        control<QLineEdit>(Window::Main, change.field)->setText(change.text);
+        EXPECT_EQ(floor(), change.floor);
+        EXPECT_EQ(study("COMPX") + " × " + study("COMPY"), change.floor);
+        openStudy();
+        EXPECT_EQ(floor(), change.floor);
+    }
+
+    const QString path = inFolder("piso.varnelo");
+    saveTo(path);
+    EXPECT_TRUE(FileBytes(path).contains("\"PISOPROJETO\": \"1\""));
+    restart();
+    open(path);
+    openStudy();
+    EXPECT_TRUE(ticked("PISOPROJETO"));
+    EXPECT_EQ(floor(), "59,5 × 60");
+    control<QLineEdit>(Window::Main, "NPY")->setText("4");
+    EXPECT_EQ(floor(), "59,5 × 48");
+
+    // Unticked, the floor is the user's and stays as typed.
+    toggle("PISOPROJETO");
+    EXPECT_FALSE(x()->isReadOnly());
+    set("COMPX", "120");
+    control<QLineEdit>(Window::Main, "NPX")->setText("9");
+    EXPECT_EQ(floor(), "120 × 48");
+    saveTo(path);
+    restart();
+    open(path);
+    openStudy();
+    EXPECT_FALSE(ticked("PISOPROJETO"));
+    EXPECT_EQ(floor(), "120 × 48");
+    // Ticked again, it is the design's at once.
+    toggle("PISOPROJETO");
+    EXPECT_EQ(floor(), "76,5 × 48");
 }
 
 // A file whose study is damaged is refused whole: the study window and the

@@ -34,10 +34,11 @@ class StudyStepsTest : public ScratchFoldersTest {
 
     bool ticked(const char* box) { return control<QCheckBox>(Window::Study, box)->isChecked(); }
 
-    // A floor under the axle-load example, every price typed.
+    // A floor under the axle-load example, not the design's, every price typed.
     void enterStudy(const QString& x = "20", const QString& y = "15") {
         enterAxleExample();
         openStudy();
+        if (ticked("PISOPROJETO")) toggle("PISOPROJETO");  // a floor of its own
         set("COMPX", x);
         set("COMPY", y);
         set("PRECON20", "250");

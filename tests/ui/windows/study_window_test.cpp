@@ -36,6 +36,7 @@ class StudyWindowTest : public ProgramTest {
     void enterStudy(const QString& x, const QString& y) {
         enterAxleExample();
         openStudy();
+        control<QCheckBox>(Window::Study, "PISOPROJETO")->setChecked(false);
         set("COMPX", x);
         set("COMPY", y);
         set("PRECON20", "250");
@@ -98,12 +99,14 @@ TEST_F(StudyWindowTest, FirstOpenTakesTheFloorAndPricesOfTheDesignAndKeepsWhatWa
     openStudy();
     EXPECT_EQ(text(Window::Study, "COMPX"), "10");  // NPX 2 × L 5
     EXPECT_EQ(text(Window::Study, "COMPY"), "12");  // NPY 3 × B 4
+    EXPECT_TRUE(control<QCheckBox>(Window::Study, "PISOPROJETO")->isChecked());
     EXPECT_EQ(text(Window::Study, "LADOMIN"), "2");
-    EXPECT_EQ(text(Window::Study, "LADOMAX"), "12");
+    EXPECT_EQ(text(Window::Study, "LADOMAX"), "6");
     EXPECT_EQ(text(Window::Study, "PRECON20"), "250");
     EXPECT_EQ(text(Window::Study, "PRECOKG"), "10");
     EXPECT_TRUE(control<QCheckBox>(Window::Study, "D80")->isChecked());
 
+    control<QCheckBox>(Window::Study, "PISOPROJETO")->setChecked(false);
     set("COMPX", "30");
     click(Window::Study, "Command3");
     type(Window::Main, "NPX", "4");
@@ -194,6 +197,22 @@ TEST_F(StudyWindowTest, ApplyLeavesEveryWindowTextAsTheRowStates) {
         EXPECT_TRUE(ui::ProjectDocument::Of(windows()).modified());
         ASSERT_TRUE(ui::SessionOf(*study()).applied.has_value());
         EXPECT_EQ(ui::SessionOf(*study()).applied->first, row);
+
+        // Back in the study, ATUAL names the row the windows now hold.
+        openStudy();
+        const QString current = text(Window::Study, "ATUAL");
+        EXPECT_TRUE(current.startsWith(QString::fromStdString(
+            "Projeto atual: a alternativa aplicada, " + calc::RankText(std::size_t(floor.row)) +
+            " da tabela, " + calc::DivisionText(row) + " placas de " + row.length)))
+            << current.toStdString();
+        EXPECT_EQ(current.endsWith("É a mais econômica do estudo."), floor.row == 0)
+            << current.toStdString();
+        // Changed since, it is the design on screen again, costed per m² or not at all.
+        click(Window::Study, "Command3");
+        type(Window::Mesh, "DISTADOT", "5");
+        openStudy();
+        EXPECT_FALSE(text(Window::Study, "ATUAL").contains("aplicada"))
+            << text(Window::Study, "ATUAL").toStdString();
     }
 }
 
@@ -226,8 +245,10 @@ TEST_F(StudyWindowTest, TheTableSortsByAnyColumnAndCopiesAsShown) {
     ASSERT_TRUE(calculate());
     const std::vector<calc::StudyRow> rows = rowsShown();
     ASSERT_GT(rows.size(), 2u);
+    // Cheapest per m² of the floor each covers first.
     for (std::size_t i = 1; i < rows.size(); ++i)
-        EXPECT_LE(std::round(rows[i - 1].cost.total * 100), std::round(rows[i].cost.total * 100));
+        EXPECT_LE(std::round(rows[i - 1].cost.total / rows[i - 1].area * 10000),
+                  std::round(rows[i].cost.total / rows[i].area * 10000));
     EXPECT_EQ(text(Window::Study, "ATUAL").left(14), "Projeto atual:");
 
     // By the thickness, by its value: "9" before "10".
