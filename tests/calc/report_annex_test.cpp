@@ -114,8 +114,9 @@ TEST(StudyAnnex, StatesTheStudyAndMarksTheRowTheWindowsHold) {
                   std::string::npos)
             << annex->notes.front();
         EXPECT_EQ(annex->notes.front().find("dez") != std::string::npos, c.row >= 10);
-        ASSERT_TRUE(annex->chart.current);
-        EXPECT_EQ(annex->chart.current->name, calc::DivisionText(adopted));
+        // The applied row is the adopted one on the chart, no design apart.
+        EXPECT_EQ(annex->chart.adopted, std::optional<std::size_t>(c.row));
+        EXPECT_FALSE(annex->chart.current.has_value());
         EXPECT_EQ(annex->chart.divisions.size(), study.rows.size());
     }
 }
