@@ -19,10 +19,14 @@ using drawing_detail::Sheet;
 
 namespace {
 
-constexpr double kTick = 1;     // mm, a tick mark outside the axis
-constexpr double kGap = 1;      // mm, between a tick mark and its text, and around the frame
-constexpr double kCross = 1.4;  // mm, half the arms of the design's cross
-constexpr double kRing = 1.3;   // mm, half the square around the cheapest
+constexpr double kTick = 1;       // mm, a tick mark outside the axis
+constexpr double kGap = 1;        // mm, between a tick mark and its text, and around the frame
+constexpr double kCross = 1.4;    // mm, half the arms of the design's cross
+constexpr double kRing = 1.3;     // mm, half the square around the cheapest
+constexpr double kDiamond = 1.9;  // mm, half the diagonal of the diamond on the adopted
+// Between the axes and the farthest value: room for a mark and its halo, so
+// that no mark crosses an axis.
+constexpr double kInset = kDiamond + 0.6;
 
 // From the x axis to the top of its tick texts: clear of the lowest y tick
 // text, which is level with the axis.
@@ -51,8 +55,12 @@ class Axes {
   public:
     Axes(const Box& plot, std::vector<double> x, std::vector<double> y)
         : plot_(plot), x_(std::move(x)), y_(std::move(y)) {}
-    double X(double value) const { return At(value, x_, plot_.left, plot_.width); }
-    double Y(double value) const { return At(value, y_, plot_.bottom(), -plot_.height); }
+    double X(double value) const {
+        return At(value, x_, plot_.left + kInset, plot_.width - 2 * kInset);
+    }
+    double Y(double value) const {
+        return At(value, y_, plot_.bottom() - kInset, 2 * kInset - plot_.height);
+    }
     Point At(const ChartPoint& point) const { return {X(point.side), Y(point.costPerSquareMetre)}; }
     const std::vector<double>& xTicks() const { return x_; }
     const std::vector<double>& yTicks() const { return y_; }
@@ -106,17 +114,20 @@ class Captions {
           columns_(static_cast<int>(std::ceil(plot.width)) + 1),
           rows_(static_cast<int>(std::ceil(plot.height)) + 1),
           sums_(static_cast<std::size_t>((columns_ + 1) * (rows_ + 1))) {
+        // The legend's dot, outside the plot, is measured as any other shape.
         for (const Disc& disc : sheet.page().discs)
-            ++Sum(Column(disc.centre.x) + 1, Row(disc.centre.y) + 1);
+            if (plot.Contains({disc.centre.x, disc.centre.y, 0, 0}))
+                ++Sum(Column(disc.centre.x) + 1, Row(disc.centre.y) + 1);
         for (int r = 1; r <= rows_; ++r)
             for (int c = 1; c <= columns_; ++c)
                 Sum(c, r) += Sum(c - 1, r) + Sum(c, r - 1) - Sum(c - 1, r - 1);
     }
 
-    // `reach`: how far the strokes of the point's own mark go from it; a
-    // text with no mark (reach 0) is centred on the point and has no leader.
-    // False when no place was clear.
-    bool Add(const std::string& text, Point point, double reach) {
+    // `reach`: how far the strokes of the point's own mark go from it along
+    // either axis, a square's or, for a `diamond`, a diamond's; a text with no
+    // mark (reach 0) is centred on the point and has no leader. False when no
+    // place was clear.
+    bool Add(const std::string& text, Point point, double reach, bool diamond = false) {
         const double height = TextHeight(TextStyle::Note);
         const double width = sheet_.Width(text, TextStyle::Note);
         const double side = reach + kClearance;
@@ -137,7 +148,7 @@ class Captions {
             sheet_.Text(text, beside, TextStyle::Note, Align::Left);
             return true;
         }
-        if (Led(text, point, reach, width, height)) return true;
+        if (Led(text, point, reach, diamond, width, height)) return true;
         sheet_.Text(text, beside, TextStyle::Note, Align::Left);
         return false;
     }
@@ -145,7 +156,8 @@ class Captions {
   private:
     // At the nearest clear place of the far area, with a leader from the
     // text to the square the mark fills.
-    bool Led(const std::string& text, Point point, double reach, double width, double height) {
+    bool Led(const std::string& text, Point point, double reach, bool diamond, double width,
+             double height) {
         std::vector<std::pair<double, Box>> places;
         for (double y = farArea_.top; y + height <= farArea_.bottom(); y += 1) {
             for (double x = farArea_.left; x + width <= farArea_.right(); x += 1) {
@@ -159,7 +171,8 @@ class Captions {
             const Point from{std::clamp(point.x, box.left, box.right()),
                              std::clamp(point.y, box.top, box.bottom())};
             const double dx = from.x - point.x, dy = from.y - point.y;
-            const double k = reach / std::max(std::abs(dx), std::abs(dy));
+            const double k = reach / (diamond ? std::abs(dx) + std::abs(dy)
+                                              : std::max(std::abs(dx), std::abs(dy)));
             const Point to{point.x + dx * k, point.y + dy * k};
             if (reach > 0 && !ClearOfTexts(from, to)) continue;
             const Owner owner = sheet_.NewOwner();
@@ -236,6 +249,39 @@ std::vector<double> ChartTicks(double low, double high, int count) {
 
 namespace {
 
+// A mark of lines of its own owner, over the dots.
+void Square(Sheet& sheet, Point c, double half) {
+    const Owner owner = sheet.NewOwner();
+    const Point a{c.x - half, c.y - half}, b{c.x + half, c.y - half}, d{c.x + half, c.y + half},
+        e{c.x - half, c.y + half};
+    for (auto [from, to] : {std::pair{a, b}, {b, d}, {d, e}, {e, a}})
+        sheet.AddLine(from, to, Stroke::Mark, owner);
+}
+
+void Diamond(Sheet& sheet, Point c, double half) {
+    const Owner owner = sheet.NewOwner();
+    const Point a{c.x, c.y - half}, b{c.x + half, c.y}, d{c.x, c.y + half}, e{c.x - half, c.y};
+    for (auto [from, to] : {std::pair{a, b}, {b, d}, {d, e}, {e, a}})
+        sheet.AddLine(from, to, Stroke::Mark, owner);
+}
+
+void Cross(Sheet& sheet, Point c, double half) {
+    const Owner owner = sheet.NewOwner();
+    sheet.AddLine({c.x - half, c.y - half}, {c.x + half, c.y + half}, Stroke::Mark, owner);
+    sheet.AddLine({c.x - half, c.y + half}, {c.x + half, c.y - half}, Stroke::Mark, owner);
+}
+
+// A dot and what it is, at the top right of the frame.
+void Legend(Sheet& sheet, double width) {
+    const double note = TextHeight(TextStyle::Note);
+    const std::string text(kChartLegend);
+    const double textWidth = sheet.Width(text, TextStyle::Note);
+    const double left = width - kGap - textWidth;
+    sheet.Text(text, {left, kGap / 2, textWidth, note}, TextStyle::Note, Align::Left);
+    sheet.page().discs.push_back(
+        {{left - kClearance - kChartMarkRadius, kGap / 2 + note / 2}, kChartMarkRadius});
+}
+
 // The chart with `band` mm kept free above the plot for the texts that find
 // no clear place beside their marks; false when a text found none at all.
 bool LayOut(DrawingShapes& shapes, const ChartInputs& inputs, double width, double height,
@@ -243,21 +289,36 @@ bool LayOut(DrawingShapes& shapes, const ChartInputs& inputs, double width, doub
     Sheet sheet(shapes, measure);
     const double dimension = TextHeight(TextStyle::Dimension);
     const double note = TextHeight(TextStyle::Note);
+    if (!inputs.calculated) {
+        const std::string prompt(kChartPrompt);
+        sheet.Text(prompt,
+                   CentredBox({width / 2, height / 2}, sheet.Width(prompt, TextStyle::Note), note),
+                   TextStyle::Note);
+        return true;
+    }
     const Range sides = Around(inputs, &ChartPoint::side);
     const Range costs = Around(inputs, &ChartPoint::costPerSquareMetre);
+    const bool legend = !inputs.divisions.empty();
+    const double top = (legend ? kGap / 2 + note + kClearance : kGap) + band;
+    const double bottom = kXTickText + dimension + kClearance + note + kGap;
+    // No more ticks up the axis than their texts have room for.
+    const double span = height - top - bottom - 2 * kInset;
     std::vector<double> xTicks = ChartTicks(sides.low, sides.high, 6);
     std::vector<double> yTicks = ChartTicks(costs.low, costs.high, 5);
+    for (int count = 4;
+         count > 0 && span / static_cast<double>(yTicks.size() - 1) < dimension + kClearance;
+         --count)
+        yTicks = ChartTicks(costs.low, costs.high, count);
 
     double yTextWidth = 0;
     for (double value : yTicks)
         yTextWidth = std::max(yTextWidth, sheet.Width(TickText(value), TextStyle::Dimension));
     const double lastXText = sheet.Width(TickText(xTicks.back()), TextStyle::Dimension);
     const double left = kGap + note + kClearance + yTextWidth + kGap / 2 + kTick;
-    const double bottom = kXTickText + dimension + kClearance + note + kGap;
-    const double top = dimension / 2 + kGap + band;
-    const double right = lastXText / 2 + kGap;
+    const double right = std::max(lastXText / 2 - kInset, 0.0) + kGap;
     const Box plot{left, top, width - left - right, height - top - bottom};
-    if (plot.width < 10 || plot.height < 10) return true;  // too small to say anything
+    if (plot.width < 10 + 2 * kInset || plot.height < 10 + 2 * kInset)
+        return true;  // too small to say anything
     const Axes axes(plot, std::move(xTicks), std::move(yTicks));
     DrawAxes(sheet, plot, axes);
 
@@ -268,27 +329,35 @@ bool LayOut(DrawingShapes& shapes, const ChartInputs& inputs, double width, doub
 
     for (const ChartPoint& point : inputs.divisions)
         shapes.discs.push_back({axes.At(point), kChartMarkRadius});
+    if (legend) Legend(sheet, width);
     // The marks first, then the texts, placed clear of every mark.
-    if (!inputs.divisions.empty())
-        sheet.Rectangle(CentredBox(axes.At(inputs.divisions.front()), 2 * kRing, 2 * kRing),
-                        Stroke::Outline);
-    if (inputs.current) {
-        const Point c = axes.At(*inputs.current);
-        sheet.AddLine({c.x - kCross, c.y - kCross}, {c.x + kCross, c.y + kCross}, Stroke::Outline);
-        sheet.AddLine({c.x - kCross, c.y + kCross}, {c.x + kCross, c.y - kCross}, Stroke::Outline);
-    }
+    const bool adopted = inputs.adopted && *inputs.adopted < inputs.divisions.size();
+    const bool cheapestAdopted = adopted && *inputs.adopted == 0;
+    if (!inputs.divisions.empty()) Square(sheet, axes.At(inputs.divisions.front()), kRing);
+    if (adopted && !cheapestAdopted)
+        Diamond(sheet, axes.At(inputs.divisions[*inputs.adopted]), kDiamond);
+    if (inputs.current) Cross(sheet, axes.At(*inputs.current), kCross);
     // Above the plot and right of it too, but clear of the axes.
     const Box area{plot.left + kClearance, 0, width - plot.left - kClearance,
                    plot.bottom() - kClearance};
     Captions captions(sheet, area, band > 0 ? Box{area.left, 0, area.width, plot.top} : area, plot);
-    const bool placed =
-        inputs.divisions.empty()
-            ? captions.Add("Nenhuma alternativa atende",
-                           {plot.left + plot.width / 2, plot.top + plot.height / 2}, 0)
-            : captions.Add("mais econômica: " + inputs.divisions.front().name,
-                           axes.At(inputs.divisions.front()), kRing);
-    return (!inputs.current || captions.Add("projeto atual", axes.At(*inputs.current), kCross)) &&
-           placed;
+    bool placed = true;
+    if (inputs.divisions.empty()) {
+        placed = captions.Add(std::string(kChartNothing),
+                              {plot.left + plot.width / 2, plot.top + plot.height / 2}, 0);
+    } else {
+        const ChartPoint& cheapest = inputs.divisions.front();
+        placed = captions.Add(
+            (cheapestAdopted ? "mais econômica, adotada: " : "mais econômica: ") + cheapest.name,
+            axes.At(cheapest), kRing);
+    }
+    if (adopted && !cheapestAdopted) {
+        const ChartPoint& point = inputs.divisions[*inputs.adopted];
+        placed = captions.Add("adotada: " + point.name, axes.At(point), kDiamond, true) && placed;
+    }
+    if (inputs.current)
+        placed = captions.Add("projeto atual", axes.At(*inputs.current), kCross) && placed;
+    return placed;
 }
 
 }  // namespace

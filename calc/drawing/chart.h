@@ -1,12 +1,14 @@
 // The alternatives study at a glance: the cost per square metre of each
 // plate division's cheapest floor against the longer side of its plates,
-// the cheapest of all and the design on screen marked. Laid out as shapes on
-// paper like the memorial's drawings, so the window and the memorial paint
-// the one picture.
+// the cheapest of all, the adopted division and the design on screen marked.
+// Laid out as shapes on paper like the memorial's drawings, so the window
+// and the memorial paint the one picture.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/drawing/drawing.h"
@@ -21,11 +23,20 @@ struct ChartPoint {
 
 struct ChartInputs {
     // Each division's cheapest; the first is the cheapest of the study.
-    std::vector<ChartPoint> divisions;
-    std::optional<ChartPoint> current;  // the design on screen, when it is costed
+    std::vector<ChartPoint> divisions{};
+    // The design on screen, when it is costed and is none of the divisions.
+    std::optional<ChartPoint> current{};
+    // The division the design on screen is.
+    std::optional<std::size_t> adopted{};
+    // False before the first study: the chart only says how to get one.
+    bool calculated = true;
 };
 
 inline constexpr double kChartMarkRadius = 0.35;  // mm, a division's dot
+
+inline constexpr std::string_view kChartPrompt = "Pressione CALCULAR";
+inline constexpr std::string_view kChartNothing = "Nenhuma alternativa atende";
+inline constexpr std::string_view kChartLegend = "mais econômica de uma divisão";
 
 // The chart filling a `width` × `height` mm frame whose top left is the
 // origin; texts measured with `measure`.

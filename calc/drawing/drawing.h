@@ -51,8 +51,9 @@ struct Box {
 
 // Outline: the edges of the floor and of the layers; Joint: a joint between
 // plates; Thin: dimension, extension and leader lines; Dashed: the outline of
-// a part whose size is not calculated.
-enum class Stroke { Outline, Joint, Thin, Dashed };
+// a part whose size is not calculated; Mark: a chart's mark, drawn over the
+// dots on a white halo so that it shows among them.
+enum class Stroke { Outline, Joint, Thin, Dashed, Mark };
 
 // Lines and texts that belong together (a dimension line, its extension
 // lines, arrows and text) share an owner; 0 is nobody's.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "calc/numbers.h"
 
@@ -160,9 +161,20 @@ ChartInputs StudyChartInputs(const std::vector<StudyRow>& rows,
         return ChartPoint{std::max(TextToNumber(row.length), TextToNumber(row.width)),
                           PerSquareMetre(row), DivisionText(row)};
     };
+    // The same floor, plates, concrete, sub-base and mesh: the design is that row.
+    const auto same = [](const StudyRow& a, const StudyRow& b) {
+        return std::tie(a.platesX, a.platesY, a.length, a.width, a.concrete, a.subBase, a.diameter,
+                        a.thickness, a.spacing) == std::tie(b.platesX, b.platesY, b.length, b.width,
+                                                            b.concrete, b.subBase, b.diameter,
+                                                            b.thickness, b.spacing);
+    };
     ChartInputs inputs;
-    for (const StudyRow& row : rows) inputs.divisions.push_back(point(row));
-    if (current) inputs.current = point(*current);
+    for (const StudyRow& row : rows) {
+        if (current && !inputs.adopted && same(row, *current))
+            inputs.adopted = inputs.divisions.size();
+        inputs.divisions.push_back(point(row));
+    }
+    if (current && !inputs.adopted) inputs.current = point(*current);
     return inputs;
 }
 

@@ -83,7 +83,8 @@ std::string StudySummary(const StudyCounts& counts);
 std::string StudyCurrentLine(const std::optional<StudyRow>& current,
                              const std::vector<StudyRow>& rows, bool applied = false);
 
-// The chart of each division's cheapest and of the design on screen.
+// The chart of each division's cheapest and of the design on screen: the
+// division it is, when it is one.
 ChartInputs StudyChartInputs(const std::vector<StudyRow>& rows,
                              const std::optional<StudyRow>& current);
 

@@ -138,8 +138,9 @@ TEST(StudyAnnex, StatesTheStudyAndMarksTheRowTheWindowsHold) {
                       " (" + calc::PercentText(gap.percent) + " %) acima da 1ª"
                 : " " + calc::RankText(c.row) + " mais econômica: custa por m² o mesmo que a 1ª";
         EXPECT_NE(annex->notes.front().find(behind), std::string::npos) << annex->notes.front();
-        ASSERT_TRUE(annex->chart.current);
-        EXPECT_EQ(annex->chart.current->name, calc::DivisionText(adopted));
+        // The applied row is the adopted one on the chart, no design apart.
+        EXPECT_EQ(annex->chart.adopted, std::optional<std::size_t>(c.row));
+        EXPECT_FALSE(annex->chart.current.has_value());
         EXPECT_EQ(annex->chart.divisions.size(), study.rows.size());
     }
 }

@@ -105,13 +105,19 @@ void PointWarning::Place() {
     label_->setFont(form_.TextFace(8.25, true));
 
     const QRect at(box->mapTo(&form_, QPoint()), box->size());
-    const QRect around = panel ? panel->geometry() : at;
     const int gap = scale.Pixels(kGap);
-    const int leftRoom = around.left() - 2 * gap;
-    const int rightRoom = form_.width() - around.right() - 1 - 2 * gap;
+    const int narrowest = scale.Pixels(kNarrowest);
+    QRect around = panel ? panel->geometry() : at;
+    const auto room = [&](bool left) {
+        return left ? around.left() - 2 * gap : form_.width() - around.right() - 1 - 2 * gap;
+    };
+    // A panel that fills its window leaves no room beside it: beside the box
+    // then, over the results a window shows there.
+    if (std::max(room(true), room(false)) < narrowest) around = at;
+    const int leftRoom = room(true);
+    const int rightRoom = room(false);
     // The side of the panel nearer the box, where there is room enough.
     const bool nearLeft = at.center().x() < around.center().x();
-    const int narrowest = scale.Pixels(kNarrowest);
     bool left = nearLeft;
     if ((nearLeft ? leftRoom : rightRoom) < narrowest) left = leftRoom > rightRoom;
     const int width = std::max(1, std::min(scale.Pixels(kWidest), left ? leftRoom : rightRoom));

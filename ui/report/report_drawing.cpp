@@ -57,6 +57,7 @@ QPen StrokePen(const Paper& paper, calc::Stroke stroke) {
     Qt::PenStyle style = Qt::SolidLine;
     switch (stroke) {
         case calc::Stroke::Outline:
+        case calc::Stroke::Mark:
             width = 0.5;
             break;
         case calc::Stroke::Joint:
@@ -155,6 +156,7 @@ void PaintDrawingPage(QPainter& painter, const calc::DrawingShapes& page, const 
     painter.setRenderHint(QPainter::Antialiasing);
     for (const calc::Area& area : page.areas) PaintArea(painter, paper, area);
     for (const calc::Line& line : page.lines) {
+        if (line.stroke == calc::Stroke::Mark) continue;
         painter.setPen(StrokePen(paper, line.stroke));
         painter.drawLine(paper.At(line.from), paper.At(line.to));
     }
@@ -164,6 +166,16 @@ void PaintDrawingPage(QPainter& painter, const calc::DrawingShapes& page, const 
         const double radius = paper.Length(disc.radius);
         painter.drawEllipse(paper.At(disc.centre), radius, radius);
     }
+    // Over the dots: the halo of every mark first, so that no halo hides
+    // another mark's stroke.
+    QPen halo(Qt::white, paper.Length(1.1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const QPen& pen : {halo, StrokePen(paper, calc::Stroke::Mark)}) {
+        painter.setPen(pen);
+        for (const calc::Line& line : page.lines)
+            if (line.stroke == calc::Stroke::Mark)
+                painter.drawLine(paper.At(line.from), paper.At(line.to));
+    }
+    painter.setPen(Qt::NoPen);
     for (const calc::Arrowhead& arrow : page.arrows) {
         const QPointF tip = paper.At(arrow.tip);
         const QPointF back(-arrow.dx * paper.Length(calc::kArrowLength),

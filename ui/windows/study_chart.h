@@ -15,7 +15,8 @@ class StudyChart : public QWidget {
 
     void SetInputs(calc::ChartInputs inputs);
     const calc::ChartInputs& inputs() const { return inputs_; }
-    // What was painted last, in millimetres from the widget's top left.
+    // What was painted last, in millimetres from the widget's top left at
+    // the window's design size.
     const calc::DrawingShapes& shapes() const { return shapes_; }
 
   protected:

@@ -77,6 +77,11 @@ void ShowMessage(Form& study, const std::string& message) {
 
 void HideMessage(Form& study) { study.control("MENSAGEM")->hide(); }
 
+// Whether the table on show is from a study before the one last asked for.
+void MarkTableOld(Form& study, bool old) {
+    study.control("ANTERIOR")->setVisible(old && SessionOf(study).last().has_value());
+}
+
 // The criteria, or nothing with the message shown and the box to mend focused.
 std::optional<calc::StudyCriteria> ReadCriteria(WindowManager& windows, Form& study) {
     const auto text = [&windows](const char* name) {
@@ -86,6 +91,7 @@ std::optional<calc::StudyCriteria> ReadCriteria(WindowManager& windows, Form& st
                                               {text("TIPOCAREGA"), text("CARGA"), text("TX")});
     if (const auto* error = std::get_if<calc::StudyInputError>(&read)) {
         ShowMessage(study, error->message);
+        MarkTableOld(study, true);
         if (QWidget* box = study.control(error->control)) box->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
@@ -149,8 +155,7 @@ void ShowCurrent(Form& study, const StudySession::Finished& finished,
                  const std::optional<calc::StudyRow>& current) {
     const auto& applied = SessionOf(study).applied;
     const bool isApplied = current && applied && calc::SameAlternative(applied->first, *current);
-    Widget<QLabel>(study, "ATUAL")
-        .setText(Utf8(calc::StudyCurrentLine(current, finished.result.rows, isApplied)));
+    ShowStudyLine(study, calc::StudyCurrentLine(current, finished.result.rows, isApplied));
 }
 
 void ShowChart(Form& study, const StudySession::Finished& finished,
@@ -169,9 +174,11 @@ void Finish(WindowManager& windows, Form& study, const StudySession::Finished& f
     EndProgress(study, finished);
     if (finished.result.cancelled) {
         if (session.last()) ShowSummary(study, *session.last());
+        MarkTableOld(study, true);
         return;
     }
     session.Keep(finished);
+    MarkTableOld(study, false);
     const std::optional<calc::StudyRow> current = CurrentDesign(windows, finished.criteria);
     ShowTable(study, finished);
     ShowCurrent(study, finished, current);
@@ -213,8 +220,13 @@ void ApplyStudyRow(WindowManager& windows, Form& study) {
     using calc::Window;
     StudySession& session = SessionOf(study);
     const calc::StudyRow* row = ChosenStudyRow(Widget<QTableView>(study, "TABELA"));
-    if (!session.last() || !row) {
+    if (!session.last()) {
         ShowMessage(study, "Não há alternativa para aplicar: calcule o estudo primeiro.");
+        return;
+    }
+    if (!row) {
+        ShowMessage(study,
+                    "Não há alternativa para aplicar: nenhuma atende aos critérios do estudo.");
         return;
     }
     HideMessage(study);
@@ -238,6 +250,7 @@ void ApplyStudyRow(WindowManager& windows, Form& study) {
     Press(windows, Window::Budget, "Command1", Window::Budget);
     session.applied.emplace(applied, criteria);
     RememberAppliedRow(windows, texts);
+    // The design on screen is now that row: the line and the chart say so.
     ShowStudyCurrent(windows, study);
     windows.Hide(Window::Study);
 }

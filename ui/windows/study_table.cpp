@@ -112,7 +112,14 @@ QVariant StudyTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant StudyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return QString::fromUtf8(calc::kStudyColumnTitles[static_cast<std::size_t>(section)].data());
+    // The unit on a line of its own, a word broken at its hyphen: the columns
+    // take the width of their numbers.
+    QString title =
+        QString::fromUtf8(calc::kStudyColumnTitles[static_cast<std::size_t>(section)].data());
+    if (const qsizetype unit = title.lastIndexOf(QStringLiteral(" ("));
+        unit > 0 && title.endsWith(u')'))
+        title[unit] = u'\n';
+    return title.replace(u'-', QStringLiteral("-\n"));
 }
 
 QTableView* NewStudyTable(QWidget* parent) {
@@ -136,8 +143,17 @@ void ShowStudyRows(QTableView& table, std::vector<calc::StudyRow> rows) {
     static_cast<StudyTableModel*>(proxy->sourceModel())->SetRows(std::move(rows));
     table.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     proxy->sort(-1);
-    table.resizeColumnsToContents();
+    FitStudyColumns(table);
     table.scrollToTop();
+}
+
+void FitStudyColumns(QTableView& table) {
+    // The header would keep beside each title the room of a sort arrow as
+    // wide as the header is high; the style draws the arrow above the title.
+    QHeaderView& header = *table.horizontalHeader();
+    header.setSortIndicatorShown(false);
+    table.resizeColumnsToContents();
+    header.setSortIndicatorShown(true);
 }
 
 std::vector<calc::StudyRow> StudyRowsAsShown(const QTableView& table) {

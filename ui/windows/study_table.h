@@ -37,6 +37,9 @@ QTableView* NewStudyTable(QWidget* parent);
 // Shows the rows in the study's order (cheapest first).
 void ShowStudyRows(QTableView& table, std::vector<calc::StudyRow> rows);
 
+// Each column as wide as its title and numbers.
+void FitStudyColumns(QTableView& table);
+
 // The rows in the order the view shows them now.
 std::vector<calc::StudyRow> StudyRowsAsShown(const QTableView& table);
 

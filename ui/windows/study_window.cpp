@@ -59,27 +59,30 @@ WindowDesign Design() {
     // clang-format off
     std::vector<Control> c = {
         {.name = "Image1", .kind = Picture},
-        {.name = "fr", .kind = Panel, .left = 0, .top = 90, .width = 14400, .height = 8970, .tabIndex = 40},
-        {.name = "Label1", .kind = TitleBand, .parent = "fr", .text = "VARNELO", .width = 14400, .height = 555},
-        {.name = "Label2", .kind = HeadingBand, .parent = "fr", .text = "ESTUDO DE ALTERNATIVAS", .top = 540, .width = 14400, .height = 465},
-        {.name = "Frame1", .kind = GroupFrame, .parent = "fr", .text = "PISO E PLACAS", .left = 90, .top = 1170, .width = 5220, .height = 1860},
-        {.name = "Frame2", .kind = GroupFrame, .parent = "fr", .text = "VARIAR", .left = 90, .top = 3105, .width = 5220, .height = 1860},
-        {.name = "Frame3", .kind = GroupFrame, .parent = "fr", .text = "ESPESSURA E ESPAÇAMENTO", .left = 90, .top = 5040, .width = 5220, .height = 1485},
-        {.name = "Frame4", .kind = GroupFrame, .parent = "fr", .text = "PREÇOS", .left = 90, .top = 6600, .width = 5220, .height = 2235},
+        {.name = "fr", .kind = Panel, .left = 0, .top = 90, .width = 20250, .height = 9990, .tabIndex = 40},
+        {.name = "Label1", .kind = TitleBand, .parent = "fr", .text = "VARNELO", .width = 20250, .height = 555},
+        {.name = "Label2", .kind = HeadingBand, .parent = "fr", .text = "ESTUDO DE ALTERNATIVAS", .top = 540, .width = 20250, .height = 465},
+        // The criteria down the left, room left in the first frame for a row more.
+        {.name = "Frame1", .kind = GroupFrame, .parent = "fr", .text = "PISO E PLACAS", .left = 90, .top = 1170, .width = 5220, .height = 2235},
+        {.name = "Frame2", .kind = GroupFrame, .parent = "fr", .text = "VARIAR", .left = 90, .top = 3480, .width = 5220, .height = 1860},
+        {.name = "Frame3", .kind = GroupFrame, .parent = "fr", .text = "ESPESSURA E ESPAÇAMENTO", .left = 90, .top = 5415, .width = 5220, .height = 1485},
+        {.name = "Frame4", .kind = GroupFrame, .parent = "fr", .text = "PREÇOS", .left = 90, .top = 6975, .width = 5220, .height = 2235},
 
         {.name = "Label3", .kind = CellLabel, .parent = "Frame2", .text = calc::kConcreteGroupCaption.data(), .left = 180, .top = 300, .width = 1530, .height = 315},
         {.name = "Label4", .kind = CellLabel, .parent = "Frame2", .text = calc::kSubBaseGroupCaption.data(), .left = 180, .top = 675, .width = 1530, .height = 315},
         {.name = "Label5", .kind = CellLabel, .parent = "Frame2", .text = calc::kDiameterGroupCaption.data(), .left = 180, .top = 1050, .width = 1530, .height = 315},
 
-        // The design on screen, costed, above the table of alternatives.
-        {.name = "ATUAL", .kind = CellLabel, .parent = "fr", .left = 5400, .top = 1170, .width = 8910, .height = 540, .accessibleName = "Projeto atual"},
-        {.name = "RESUMO", .kind = NoteLabel, .parent = "fr", .left = 10800, .top = 4950, .width = 3510, .height = 2430, .accessibleName = "Resumo do estudo"},
-        {.name = "MENSAGEM", .kind = AdviceLabel, .parent = "fr", .left = 5400, .top = 7470, .width = 8910, .height = 375, .hidden = true, .accessibleName = "Mensagem"},
-        {.name = "Command5", .kind = Button, .parent = "fr", .text = "CANCELAR", .left = 12690, .top = 7935, .width = 1620, .height = 375, .tabIndex = 36},
-        {.name = "Command1", .kind = Button, .parent = "fr", .text = "CALCULAR", .left = 5400, .top = 8430, .width = 1620, .height = 450, .tabIndex = 30},
-        {.name = "Command2", .kind = Button, .parent = "fr", .text = "APLICAR", .left = 7335, .top = 8430, .width = 1620, .height = 450, .tabIndex = 32},
-        {.name = "Command4", .kind = Button, .parent = "fr", .text = "COPIAR", .left = 9270, .top = 8430, .width = 1620, .height = 450, .tabIndex = 33},
-        {.name = "Command3", .kind = Button, .parent = "fr", .text = "VOLTAR", .left = 12690, .top = 8430, .width = 1620, .height = 450, .tabIndex = 34},
+        // The results on the right: the design on screen, costed, above the
+        // table, whose whole width and a dozen rows show at 1366 × 768.
+        {.name = "ATUAL", .kind = CellLabel, .parent = "fr", .left = 5400, .top = 1170, .width = 14760, .height = 780, .accessibleName = "Projeto atual"},
+        {.name = "ANTERIOR", .kind = AdviceLabel, .parent = "fr", .text = "Tabela do cálculo anterior", .left = 5400, .top = 2010, .width = 4500, .height = 285, .hidden = true, .accessibleName = "Aviso sobre a tabela"},
+        {.name = "RESUMO", .kind = NoteLabel, .parent = "fr", .left = 14475, .top = 7050, .width = 5685, .height = 1365, .accessibleName = "Resumo do estudo"},
+        {.name = "MENSAGEM", .kind = AdviceLabel, .parent = "fr", .left = 14475, .top = 8490, .width = 5685, .height = 885, .hidden = true, .accessibleName = "Mensagem"},
+        {.name = "Command1", .kind = Button, .parent = "fr", .text = "CALCULAR", .left = 5400, .top = 9450, .width = 1620, .height = 450, .tabIndex = 30},
+        {.name = "Command2", .kind = Button, .parent = "fr", .text = "APLICAR", .left = 7155, .top = 9450, .width = 1620, .height = 450, .tabIndex = 32},
+        {.name = "Command4", .kind = Button, .parent = "fr", .text = "COPIAR", .left = 8910, .top = 9450, .width = 1620, .height = 450, .tabIndex = 33},
+        {.name = "Command5", .kind = Button, .parent = "fr", .text = "CANCELAR", .left = 16650, .top = 9487, .width = 1620, .height = 375, .tabIndex = 36},
+        {.name = "Command3", .kind = Button, .parent = "fr", .text = "VOLTAR", .left = 18540, .top = 9450, .width = 1620, .height = 450, .tabIndex = 34},
     };
     // clang-format on
     AddBox(c, "Label6", "Frame1", StudyBox::LengthX, 300, 1);
@@ -95,8 +98,8 @@ WindowDesign Design() {
     AddBox(c, "Label16", "Frame4", StudyBox::PriceJoint, 1425, 22);
     AddBox(c, "Label17", "Frame4", StudyBox::PriceSub, 1800, 23);
     return {.name = "form4",
-            .insideWidth = 14580,
-            .insideHeight = 9240,
+            .insideWidth = 20250,
+            .insideHeight = 10170,
             .maximized = true,
             .centredOverMain = false,
             .panel = "fr",
@@ -129,9 +132,9 @@ constexpr std::array<Extra, 15> kExtras{{
     {"D56", "Frame2", 1800, 1425, 1080, 315},
     {"D60", "Frame2", 2880, 1425, 1080, 315},
     {"D80", "Frame2", 3960, 1425, 1080, 315},
-    {"TABELA", "fr", 5400, 1755, 8910, 3105},
-    {"GRAFICO", "fr", 5400, 4950, 5310, 2430},
-    {"PROGRESSO", "fr", 5400, 7965, 7200, 315},
+    {"TABELA", "fr", 5400, 2370, 14760, 4605},
+    {"GRAFICO", "fr", 5400, 7050, 9000, 2325},
+    {"PROGRESSO", "fr", 10665, 9517, 5850, 315},
 }};
 // clang-format on
 
@@ -142,6 +145,40 @@ constexpr std::array kTabOrder{"PISOPROJETO", "COMPX",    "COMPY",      "LADOMIN
                                "D80",         "FOLGAH",   "PASSOESP",   "ESPMIN",   "PRECON20",
                                "PRECON25",    "PRECOKG",  "PRECOJUNTA", "PRECOSUB", "Command1",
                                "TABELA",      "Command2", "Command4",   "Command3", "Command5"};
+
+// Keeps ATUAL's whole text in its box at every scale: its face drawn
+// smaller where the lines would not fit, from the face the window gives it.
+class WholeText : public QObject {
+  public:
+    explicit WholeText(QLabel& label) : QObject(&label), label_(label), face_(label.font()) {
+        setObjectName(QStringLiteral("WholeText"));
+        label.installEventFilter(this);
+    }
+
+    void Fit() {
+        if (fitting_) return;
+        fitting_ = true;
+        QFont font = face_;
+        label_.setFont(font);
+        while (label_.heightForWidth(label_.width()) > label_.height() && font.pointSizeF() > 4) {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+            label_.setFont(font);
+        }
+        fitting_ = false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange && !fitting_) face_ = label_.font();
+        if ((event->type() == QEvent::FontChange || event->type() == QEvent::Resize) && !fitting_)
+            Fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QLabel& label_;
+    QFont face_;
+    bool fitting_ = false;
+};
 
 // Keeps the extra controls placed as the window's scale changes: every
 // change of scale places the panel anew.
@@ -177,8 +214,10 @@ class ExtrasLayout : public QObject {
             }
         }
         if (auto* table = qobject_cast<QTableView*>(form_.control("TABELA"))) {
+            // A face a pixel smaller than the buttons': every column fits.
+            table->setFont(form_.TextFace(7.5, false));
             table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-            table->resizeColumnsToContents();
+            FitStudyColumns(*table);
         }
     }
 
@@ -217,7 +256,10 @@ void BuildExtras(Form& form) {
     new ExtrasLayout(form);
     for (std::size_t i = 1; i < kTabOrder.size(); ++i)
         QWidget::setTabOrder(form.control(kTabOrder[i - 1]), form.control(kTabOrder[i]));
-    static_cast<QLabel*>(form.control("ATUAL"))->setWordWrap(true);
+    auto* current = static_cast<QLabel*>(form.control("ATUAL"));
+    current->setWordWrap(true);
+    new WholeText(*current);
+    static_cast<QLabel*>(form.control("MENSAGEM"))->setWordWrap(true);
     form.control("ATUAL")->setToolTip(
         QStringLiteral("O projeto das janelas de cálculo, custeado pelos mesmos preços"));
 }
@@ -341,6 +383,15 @@ void OpenStudy(WindowManager& windows, calc::Window from) {
         ShowStudyCurrent(windows, study);
         windows.Open(calc::Window::Study);
     });
+}
+
+void ShowStudyLine(Form& study, const std::string& text) {
+    auto* label = static_cast<QLabel*>(study.control("ATUAL"));
+    // "R$" and "%" kept on the line of their numbers.
+    label->setText(QString::fromStdString(text)
+                       .replace(QStringLiteral("R$ "), QStringLiteral("R$\u00A0"))
+                       .replace(QStringLiteral(" %"), QStringLiteral("\u00A0%")));
+    label->findChild<WholeText*>(QString(), Qt::FindDirectChildrenOnly)->Fit();
 }
 
 calc::StudyTexts StudyWindowTexts(const Form& study) {

@@ -2,6 +2,8 @@
 // file need of it.
 #pragma once
 
+#include <string>
+
 #include "calc/study/study_inputs.h"
 #include "ui/framework/window_manager.h"
 
@@ -20,6 +22,10 @@ void AddStudyShortcut(Form& main, WindowManager& windows);
 
 // Shows the study in front; VOLTAR and Esc go back to `from`.
 void OpenStudy(WindowManager& windows, calc::Window from);
+
+// Shows `text` in ATUAL, whole: "R$" never apart from its number, the face
+// smaller where the lines would not fit.
+void ShowStudyLine(Form& study, const std::string& text);
 
 // The texts of the study's boxes and check boxes ("1" or "0"), by their
 // names; a window not loaded holds its initial texts.

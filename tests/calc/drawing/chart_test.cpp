@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ struct Frame {
     const char* name;
     double width, height;
 };
-// GRAFICO on the study window (5310 × 2430 twips) and the memorial's annex.
-constexpr Frame kFrames[] = {{"window", 93.7, 42.9}, {"memorial", 174, 130.5}};
+// GRAFICO on the study window (9000 × 2325 twips, laid out at that size
+// whatever the window's scale) and the memorial's annex.
+constexpr Frame kFrames[] = {{"window", 158.75, 41}, {"memorial", 174, 130.5}};
 
 calc::DrawingShapes Lay(const ChartInputs& inputs, const Frame& frame) {
     return calc::LayOutChart(inputs, frame.width, frame.height, drawing_test::TestWidth);
@@ -45,6 +47,14 @@ std::vector<ChartPoint> Cloud(double lowest) {
         return a.costPerSquareMetre < b.costPerSquareMetre;
     });
     return points;
+}
+
+// The point of the narrowest plates, or of the widest.
+std::size_t Extreme(const std::vector<ChartPoint>& points, bool widest) {
+    const auto side = [](const ChartPoint& a, const ChartPoint& b) { return a.side < b.side; };
+    const auto at = widest ? std::max_element(points.begin(), points.end(), side)
+                           : std::min_element(points.begin(), points.end(), side);
+    return static_cast<std::size_t>(at - points.begin());
 }
 
 std::vector<ChartPoint> Few() {
@@ -114,11 +124,12 @@ const calc::Label* LabelStarting(const calc::DrawingShapes& shapes, const std::s
     return nullptr;
 }
 
-// A caption names its mark: beside it, or joined to it by a leader.
+// A caption names its mark: beside it (at a corner of the largest mark, the
+// diamond's), or joined to it by a leader.
 void ExpectCaptionOf(const calc::DrawingShapes& shapes, const std::string& text, calc::Point mark) {
     const calc::Label* caption = LabelStarting(shapes, text);
     ASSERT_NE(caption, nullptr) << text;
-    if (calc_test::Nearest(caption->box, {mark.x, mark.y, 0, 0}) <= 4) return;
+    if (calc_test::Nearest(caption->box, {mark.x, mark.y, 0, 0}) <= 4.3) return;
     const bool led = std::any_of(shapes.lines.begin(), shapes.lines.end(), [&](const auto& line) {
         return line.owner == caption->owner &&
                calc_test::Nearest(caption->box, line.from, line.from) < 1e-9 &&
@@ -127,29 +138,60 @@ void ExpectCaptionOf(const calc::DrawingShapes& shapes, const std::string& text,
     EXPECT_TRUE(led) << text << " neither beside its mark nor led to it";
 }
 
-// The outline strokes short enough to be a mark: the square round the
-// cheapest (level and upright) and the cross on the design on screen.
+// The marks, each the mark strokes of one owner: the square round the
+// cheapest (level and upright lines), the diamond on the adopted (four
+// slanted) and the cross on the design on screen (two slanted).
 struct Marks {
-    std::optional<calc::Point> square, cross;
+    std::optional<calc::Box> square, diamond, cross;  // where their strokes reach
 };
 
 Marks MarksOf(const calc::DrawingShapes& shapes) {
+    std::map<calc::Owner, std::vector<calc::Line>> owned;
+    for (const calc::Line& line : shapes.lines)
+        if (line.stroke == calc::Stroke::Mark) owned[line.owner].push_back(line);
     Marks marks;
-    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const auto& [owner, lines] : owned) {
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        bool slanted = false;
+        for (const calc::Line& line : lines) {
+            left = std::min({left, line.from.x, line.to.x});
+            right = std::max({right, line.from.x, line.to.x});
+            top = std::min({top, line.from.y, line.to.y});
+            bottom = std::max({bottom, line.from.y, line.to.y});
+            slanted = slanted || (line.from.x != line.to.x && line.from.y != line.to.y);
+        }
+        std::optional<calc::Box>& mark = !slanted            ? marks.square
+                                         : lines.size() == 4 ? marks.diamond
+                                                             : marks.cross;
+        EXPECT_FALSE(mark.has_value()) << "two marks of a kind";
+        mark = calc::Box{left, top, right - left, bottom - top};
+    }
+    return marks;
+}
+
+calc::Point Centre(const calc::Box& box) {
+    return {box.left + box.width / 2, box.top + box.height / 2};
+}
+
+// The box the axes bound: the long outline strokes.
+std::optional<calc::Box> PlotOf(const calc::DrawingShapes& shapes) {
+    std::optional<calc::Line> xAxis, yAxis;
     for (const calc::Line& line : shapes.lines) {
         if (line.stroke != calc::Stroke::Outline) continue;
-        if (std::hypot(line.to.x - line.from.x, line.to.y - line.from.y) > 5) continue;
-        if (line.from.x != line.to.x && line.from.y != line.to.y) {
-            marks.cross = calc::Point{(line.from.x + line.to.x) / 2, (line.from.y + line.to.y) / 2};
-            continue;
-        }
-        left = std::min({left, line.from.x, line.to.x});
-        right = std::max({right, line.from.x, line.to.x});
-        top = std::min({top, line.from.y, line.to.y});
-        bottom = std::max({bottom, line.from.y, line.to.y});
+        (line.from.y == line.to.y ? xAxis : yAxis) = line;
     }
-    if (left <= right) marks.square = calc::Point{(left + right) / 2, (top + bottom) / 2};
-    return marks;
+    if (!xAxis || !yAxis) return std::nullopt;
+    const double top = std::min(yAxis->from.y, yAxis->to.y);
+    return calc::Box{xAxis->from.x, top, xAxis->to.x - xAxis->from.x, xAxis->from.y - top};
+}
+
+// A mark wholly inside the axes, its white halo (0,55 mm) touching neither.
+void ExpectInPlot(const calc::Box& mark, const calc::Box& plot, const std::string& what) {
+    const double halo = 0.55;
+    EXPECT_GE(mark.left - plot.left, halo) << what;
+    EXPECT_GE(plot.right() - mark.right(), halo) << what;
+    EXPECT_GE(mark.top - plot.top, halo) << what;
+    EXPECT_GE(plot.bottom() - mark.bottom(), halo) << what;
 }
 
 void ExpectChart(const ChartInputs& inputs, const Frame& frame) {
@@ -174,27 +216,53 @@ void ExpectChart(const ChartInputs& inputs, const Frame& frame) {
     // Costs grow upwards.
     EXPECT_LT(y.places.back(), y.places.front());
 
-    ASSERT_EQ(shapes.discs.size(), inputs.divisions.size());
+    // Each division's dot, then the legend's.
+    const bool legend = !inputs.divisions.empty();
+    ASSERT_EQ(shapes.discs.size(), inputs.divisions.size() + (legend ? 1 : 0));
     for (std::size_t i = 0; i < inputs.divisions.size(); ++i) {
         const calc::Point p = at(inputs.divisions[i]);
         EXPECT_NEAR(shapes.discs[i].centre.x, p.x, 1e-6) << inputs.divisions[i].name;
         EXPECT_NEAR(shapes.discs[i].centre.y, p.y, 1e-6) << inputs.divisions[i].name;
     }
+    const calc::Label* key = LabelStarting(shapes, std::string(calc::kChartLegend));
+    EXPECT_EQ(key != nullptr, legend);
+    if (key) {
+        const calc::Disc& dot = shapes.discs.back();
+        EXPECT_LE(calc_test::Nearest(key->box, {dot.centre.x, dot.centre.y, 0, 0}), 2);
+        EXPECT_EQ(dot.radius, calc::kChartMarkRadius);
+    }
+
+    const std::optional<calc::Box> plot = PlotOf(shapes);
+    ASSERT_TRUE(plot.has_value());
     const Marks marks = MarksOf(shapes);
+    const bool adopted = inputs.adopted.has_value();
+    const bool cheapestAdopted = adopted && *inputs.adopted == 0;
     EXPECT_EQ(marks.square.has_value(), !inputs.divisions.empty());
+    EXPECT_EQ(marks.diamond.has_value(), adopted && !cheapestAdopted);
     EXPECT_EQ(marks.cross.has_value(), inputs.current.has_value());
-    if (marks.square) {
-        const calc::Point p = at(inputs.divisions.front());
-        EXPECT_NEAR(marks.square->x, p.x, 1e-6);
-        EXPECT_NEAR(marks.square->y, p.y, 1e-6);
-        ExpectCaptionOf(shapes, "mais econômica: " + inputs.divisions.front().name, p);
+    const auto expectMark = [&](const std::optional<calc::Box>& mark, const ChartPoint& point,
+                                const std::string& caption) {
+        if (!mark) return;
+        const calc::Point p = at(point);
+        EXPECT_NEAR(Centre(*mark).x, p.x, 1e-6) << caption;
+        EXPECT_NEAR(Centre(*mark).y, p.y, 1e-6) << caption;
+        ExpectInPlot(*mark, *plot, caption);
+        ExpectCaptionOf(shapes, caption, p);
+    };
+    if (!inputs.divisions.empty()) {
+        const ChartPoint& cheapest = inputs.divisions.front();
+        expectMark(
+            marks.square, cheapest,
+            (cheapestAdopted ? "mais econômica, adotada: " : "mais econômica: ") + cheapest.name);
     }
-    if (marks.cross) {
-        const calc::Point p = at(*inputs.current);
-        EXPECT_NEAR(marks.cross->x, p.x, 1e-6);
-        EXPECT_NEAR(marks.cross->y, p.y, 1e-6);
-        ExpectCaptionOf(shapes, "projeto atual", p);
+    if (adopted && !cheapestAdopted) {
+        const ChartPoint& point = inputs.divisions[*inputs.adopted];
+        expectMark(marks.diamond, point, "adotada: " + point.name);
     }
+    if (inputs.current) expectMark(marks.cross, *inputs.current, "projeto atual");
+    // One caption a mark, no more.
+    EXPECT_EQ(LabelStarting(shapes, "adotada") != nullptr, adopted && !cheapestAdopted);
+    EXPECT_EQ(LabelStarting(shapes, "projeto atual") != nullptr, inputs.current.has_value());
     EXPECT_EQ(LabelStarting(shapes, "Nenhuma alternativa atende") != nullptr,
               inputs.divisions.empty());
     EXPECT_NE(LabelStarting(shapes, "Maior lado da placa (m)"), nullptr);
@@ -219,6 +287,16 @@ TEST(ChartTest, EveryChartStaysInItsFrameWithItsTextsClearAndItsMarksOnTheirValu
         // On the lowest tick: no room under it.
         {"thousands, the cheapest on a tick", {Cloud(90), ChartPoint{11.9, 150, ""}}},
         {"thousands, the design far above", {cloud, ChartPoint{12, 400, ""}}},
+        {"a few, the cheapest adopted", {Few(), std::nullopt, 0}},
+        {"a few, another adopted", {Few(), std::nullopt, 1}},
+        {"thousands, one adopted, the design elsewhere", {cloud, ChartPoint{7.2, 118, ""}, 500}},
+        // On the plot's edges: the dearest on the top tick, the narrowest
+        // and the widest plates on the first and the last.
+        {"thousands, the dearest adopted", {cloud, std::nullopt, cloud.size() - 1}},
+        {"thousands, the narrowest adopted", {cloud, std::nullopt, Extreme(cloud, false)}},
+        {"thousands, the widest adopted", {cloud, std::nullopt, Extreme(cloud, true)}},
+        {"thousands, the design on the widest and dearest",
+         {cloud, ChartPoint{12, cloud.back().costPerSquareMetre, ""}}},
     };
     for (const Frame& frame : kFrames) {
         for (const Case& c : cases) {
@@ -226,6 +304,24 @@ TEST(ChartTest, EveryChartStaysInItsFrameWithItsTextsClearAndItsMarksOnTheirValu
             ExpectChart(c.inputs, frame);
         }
     }
+}
+
+// Before the first study there is nothing to plot: only how to get it.
+TEST(ChartTest, BeforeAStudyOnlyAsksForOne) {
+    ChartInputs before;
+    before.calculated = false;
+    for (const Frame& frame : kFrames) {
+        const calc::DrawingShapes shapes = Lay(before, frame);
+        ASSERT_EQ(shapes.labels.size(), 1u) << frame.name;
+        EXPECT_EQ(shapes.labels[0].text, "Pressione CALCULAR");
+        EXPECT_TRUE(calc::Box({0, 0, frame.width, frame.height}).Contains(shapes.labels[0].box));
+        EXPECT_TRUE(shapes.lines.empty());
+        EXPECT_TRUE(shapes.discs.empty());
+    }
+    // A study that found nothing says so instead.
+    const calc::DrawingShapes none = Lay({}, kFrames[0]);
+    EXPECT_NE(LabelStarting(none, "Nenhuma alternativa atende"), nullptr);
+    EXPECT_EQ(LabelStarting(none, "Pressione CALCULAR"), nullptr);
 }
 
 TEST(ChartTest, TickTextsHaveTheDecimalComma) {

@@ -302,9 +302,19 @@ TEST(StudyTextTest, ChartPointsAreTheLongerSideAndTheCostPerSquareMetre) {
     EXPECT_DOUBLE_EQ(inputs.divisions[0].costPerSquareMetre, 96000 / (5 * 12 * 4 * 9.38));
     EXPECT_EQ(inputs.divisions[1].name, "7 × 5");
     EXPECT_DOUBLE_EQ(inputs.divisions[1].side, 8.57);
-    ASSERT_TRUE(inputs.current.has_value());
-    EXPECT_DOUBLE_EQ(inputs.current->costPerSquareMetre, 230350.31 / (7 * 8.57 * 5 * 7.5));
-    EXPECT_FALSE(calc::StudyChartInputs({tall}, std::nullopt).current.has_value());
+    // The design on screen is a row: that row is the adopted one.
+    EXPECT_EQ(inputs.adopted, std::optional<std::size_t>(1));
+    EXPECT_FALSE(inputs.current.has_value());
+    // Another design, even one of a row's division, is the design on screen.
+    StudyRow thicker = SevenByFive();
+    thicker.thickness = "15";
+    const calc::ChartInputs other = calc::StudyChartInputs({tall, SevenByFive()}, thicker);
+    EXPECT_FALSE(other.adopted.has_value());
+    ASSERT_TRUE(other.current.has_value());
+    EXPECT_DOUBLE_EQ(other.current->costPerSquareMetre, 230350.31 / (7 * 8.57 * 5 * 7.5));
+    const calc::ChartInputs none = calc::StudyChartInputs({tall}, std::nullopt);
+    EXPECT_FALSE(none.current.has_value() || none.adopted.has_value());
+    EXPECT_TRUE(none.calculated);
 }
 
 }  // namespace

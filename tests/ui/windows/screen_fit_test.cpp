@@ -4,7 +4,9 @@
 // screen_fit.sh runs them on an X display of 1366 × 768 with a window manager
 // and a task bar, at 100 %, 125 % and 150 %.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QWindow>
 #include <cstdlib>
 
@@ -220,7 +222,7 @@ TEST_F(ScreenFitTest, StudyWindow) {
         return QRect(widget->mapTo(&study, QPoint()), widget->size());
     };
     const std::vector<std::pair<const char*, std::vector<const char*>>> added = {
-        {"TABELA", {"ATUAL", "GRAFICO", "RESUMO"}},
+        {"TABELA", {"ATUAL", "ANTERIOR", "GRAFICO", "RESUMO"}},
         {"GRAFICO", {"RESUMO", "MENSAGEM", "Frame4"}},
         {"PROGRESSO", {"Command5", "MENSAGEM", "Command1"}},
         {"FCK25", {"FCK20", "Label3"}},
@@ -229,14 +231,65 @@ TEST_F(ScreenFitTest, StudyWindow) {
     };
     for (const auto& [name, neighbours] : added) {
         EXPECT_TRUE(study.rect().contains(at(name))) << name << " cut: " << Text(at(name));
-        EXPECT_TRUE(available().contains(at(name).translated(study.mapToGlobal(QPoint()))))
-            << name;
+        EXPECT_TRUE(available().contains(at(name).translated(study.mapToGlobal(QPoint())))) << name;
         for (const char* neighbour : neighbours)
             EXPECT_FALSE(at(name).intersects(at(neighbour))) << name << " runs into " << neighbour;
     }
     // A check box's caption is not cut.
     auto* box = qobject_cast<QCheckBox*>(study.control("FCK25"));
     EXPECT_LE(box->sizeHint().width(), box->width());
+}
+
+// On a screen of 1366 × 768 at 100 %, or any on which the study window is
+// drawn at its own size, the table of a large floor (totals in millions)
+// shows every column whole, from the first to the last, and a dozen rows;
+// drawn smaller, the window still fits and the table scrolls where it must.
+TEST_F(ScreenFitTest, StudyTableShowsEveryColumnAndADozenRows) {
+    enterAxleExample();
+    ui::OpenStudy(windows(), Window::Main);
+    ui::Form& study = *form(Window::Study);
+    settle(&study, true);
+    for (const auto& [box, typed] : {std::pair{"COMPX", "200"},
+                                     {"COMPY", "200"},
+                                     {"PRECON20", "250"},
+                                     {"PRECON25", "280"},
+                                     {"PRECOKG", "6,5"},
+                                     {"PRECOJUNTA", "12"},
+                                     {"PRECOSUB", "150"}}) {
+        auto* edit = qobject_cast<QLineEdit*>(study.control(box));
+        if (!edit->isEnabled() || edit->isReadOnly()) continue;  // the design's own floor
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromUtf8(typed));
+    }
+    click(Window::Study, "Command1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text(Window::Study, "RESUMO").isEmpty(); }, 60000));
+    expectFits(study);
+
+    auto* table = qobject_cast<QTableView*>(study.control("TABELA"));
+    ASSERT_GE(table->model()->rowCount(), 12);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool laptop = screen->geometry().width() >= 1366 && screen->geometry().height() >= 768 &&
+                        screen->devicePixelRatio() == 1;
+    if (laptop) {
+        EXPECT_EQ(study.scale().factor(), 1);
+    }
+    const QHeaderView& header = *table->horizontalHeader();
+    const QSize viewport = table->viewport()->size();
+    if (!laptop && study.scale().factor() < 1) return;
+    for (int column = 0; column < header.count(); ++column) {
+        const int left = header.sectionViewportPosition(column);
+        EXPECT_TRUE(left >= 0 && left + header.sectionSize(column) <= viewport.width())
+            << table->model()->headerData(column, Qt::Horizontal).toString().toStdString() << " at "
+            << left << " + " << header.sectionSize(column) << " in " << viewport.width();
+        // Nothing in the column is drawn cut.
+        EXPECT_GE(header.sectionSize(column),
+                  static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(column));
+    }
+    int rows = 0;
+    while (rows < table->model()->rowCount() &&
+           table->rowViewportPosition(rows) + table->rowHeight(rows) <= viewport.height())
+        ++rows;
+    EXPECT_GE(rows, 12);
 }
 
 TEST_F(ScreenFitTest, IdentificationDialog) {
