@@ -62,7 +62,7 @@ WindowDesign Design() {
         {.name = "fr", .kind = Panel, .left = 0, .top = 90, .width = 20250, .height = 9990, .tabIndex = 40},
         {.name = "Label1", .kind = TitleBand, .parent = "fr", .text = "VARNELO", .width = 20250, .height = 555},
         {.name = "Label2", .kind = HeadingBand, .parent = "fr", .text = "ESTUDO DE ALTERNATIVAS", .top = 540, .width = 20250, .height = 465},
-        // The criteria down the left, room left in the first frame for a row more.
+        // The criteria down the left; the first frame's last row holds "Piso do projeto".
         {.name = "Frame1", .kind = GroupFrame, .parent = "fr", .text = "PISO E PLACAS", .left = 90, .top = 1170, .width = 5220, .height = 2235},
         {.name = "Frame2", .kind = GroupFrame, .parent = "fr", .text = "VARIAR", .left = 90, .top = 3480, .width = 5220, .height = 1860},
         {.name = "Frame3", .kind = GroupFrame, .parent = "fr", .text = "ESPESSURA E ESPAÇAMENTO", .left = 90, .top = 5415, .width = 5220, .height = 1485},
@@ -120,7 +120,7 @@ struct Extra {
 
 // clang-format off
 constexpr std::array<Extra, 15> kExtras{{
-    {"PISOPROJETO", "Frame1", 3465, 0, 1620, 285},
+    {"PISOPROJETO", "Frame1", 180, 1800, 3240, 315},
     {"FCK20", "Frame2", 1800, 300, 1080, 315},
     {"FCK25", "Frame2", 2880, 300, 1080, 315},
     {"SUB75", "Frame2", 1800, 675, 1080, 315},

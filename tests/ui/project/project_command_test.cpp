@@ -170,6 +170,8 @@ TEST_F(ProjectRoundTrip, FeffBeginningATextIsKept) {
     studied.study.emplace();
     for (const calc::StudyBoxInfo& info : calc::kStudyBoxes)
         (*studied.study)[std::string(info.name)] = std::string(info.initial);
+    // The floor typed, not the design's, so that COMPX is the user's text.
+    (*studied.study)["PISOPROJETO"] = std::string(calc::kUnticked);
     (*studied.study)["COMPX"] = "\ufeff120";
     const QString study = inFolder("estudo.varnelo");
     ASSERT_TRUE(WriteBytes(study, ui::ProjectFileBytes(studied)));
