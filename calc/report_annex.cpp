@@ -96,10 +96,11 @@ StudyAnnexTable Table(const std::array<StudyColumn, N>& columns,
 std::string AdoptedNote(const StudyRow& row, std::size_t rank, const StudyRow& cheapest) {
     std::string note = "* Alternativa adotada neste projeto: " + DivisionText(row) + " placas de " +
                        row.length + " × " + row.width + " m, concreto " +
-                       report_rows::UnitsWritten(kStudyConcretes[row.concrete].item) + ", sub-base " +
-                       std::string(Info(kStudySubBases[row.subBase].box).caption) + " cm, h " +
-                       row.thickness + " cm, Ø " + std::string(kStudyDiameters[row.diameter].item) +
-                       " mm a " + row.spacing + " cm; total " + MoneyText(row.cost.total) + ".";
+                       report_rows::UnitsWritten(kStudyConcretes[row.concrete].item) +
+                       ", sub-base " + std::string(Info(kStudySubBases[row.subBase].box).caption) +
+                       " cm, h " + row.thickness + " cm, Ø " +
+                       std::string(kStudyDiameters[row.diameter].item) + " mm a " + row.spacing +
+                       " cm; total " + MoneyText(row.cost.total) + ".";
     if (rank == 0) return note + " É a mais econômica do estudo.";
     if (rank >= kStudyAnnexRows) note += " Ela não está entre as dez mais econômicas.";
     const StudyGap gap = GapToCheapest(row, cheapest);
