@@ -1,5 +1,7 @@
 #include "ui/report/report_annex.h"
 
+#include "calc/failure.h"
+
 #include "ui/project/project_document.h"
 #include "ui/report/report_drawing.h"
 
@@ -32,9 +34,10 @@ std::optional<QString> MissingAnnexNote(WindowManager& windows) {
                                                              : name.c_str());
     return QStringLiteral(
                "Sem o anexo do estudo de alternativas: o projeto mudou depois de "
-               "APLICAR. Primeiro campo alterado: %1 (%2), \"%3\" em vez de \"%4\".")
-        .arg(caption, QString::fromStdString(name), QString::fromStdString(change->now),
-             QString::fromStdString(change->applied));
+               "APLICAR. Primeiro campo alterado: %1 (%2), %3 em vez de %4.")
+        .arg(caption, QString::fromStdString(name),
+             QString::fromStdString(calc::QuotedText(change->now)),
+             QString::fromStdString(calc::QuotedText(change->applied)));
 }
 
 void PaintAnnexChart(QPainter& painter, const calc::ChartInputs& chart, const QRectF& area,
