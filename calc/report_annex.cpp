@@ -248,15 +248,30 @@ std::optional<StudyAnnex> StudyAnnexOf(Windows& windows, const StudyCriteria& cr
     return annex;
 }
 
-std::optional<StudyAnnex> BuildStudyAnnex(Windows& windows, const StudyTexts& texts,
-                                          const std::map<std::string, std::string>& applied) {
-    const auto read = ReadStudyCriteria(
+namespace {
+
+// The study's kept inputs over the main window's load and soil as they are now.
+std::optional<StudyCriteria> CriteriaNow(Windows& windows, const StudyTexts& texts) {
+    auto read = ReadStudyCriteria(
         texts, {windows.ReadText({Window::Main, "TIPOCAREGA"}),
                 windows.ReadText({Window::Main, "CARGA"}), windows.ReadText({Window::Main, "TX"})});
-    const auto* criteria = std::get_if<StudyCriteria>(&read);
+    auto* criteria = std::get_if<StudyCriteria>(&read);
     if (!criteria) return std::nullopt;
+    return std::move(*criteria);
+}
+
+StudyResult RunToTheEnd(const StudyCriteria& criteria) {
     const std::atomic<bool> never = false;
-    return StudyAnnexOf(windows, *criteria, RunStudy(*criteria, never), applied);
+    return RunStudy(criteria, never);
+}
+
+}  // namespace
+
+std::optional<StudyAnnex> BuildStudyAnnex(Windows& windows, const StudyTexts& texts,
+                                          const std::map<std::string, std::string>& applied) {
+    const std::optional<StudyCriteria> criteria = CriteriaNow(windows, texts);
+    if (!criteria) return std::nullopt;
+    return StudyAnnexOf(windows, *criteria, RunToTheEnd(*criteria), applied);
 }
 
 std::optional<StudyAnnexChange> FirstChangeSinceApplied(
@@ -268,13 +283,9 @@ std::optional<StudyAnnexChange> FirstChangeSinceApplied(
             return StudyAnnexChange{field, typed->second, std::move(now)};
     }
     // The row's own texts stand: what followed from them, or its prices, changed.
-    const auto read = ReadStudyCriteria(
-        texts, {windows.ReadText({Window::Main, "TIPOCAREGA"}),
-                windows.ReadText({Window::Main, "CARGA"}), windows.ReadText({Window::Main, "TX"})});
-    const auto* criteria = std::get_if<StudyCriteria>(&read);
+    const std::optional<StudyCriteria> criteria = CriteriaNow(windows, texts);
     if (!criteria) return std::nullopt;
-    const std::atomic<bool> never = false;
-    for (const StudyRow& row : RunStudy(*criteria, never).rows) {
+    for (const StudyRow& row : RunToTheEnd(*criteria).rows) {
         if (AppliedRowTexts(ApplyTexts(row, *criteria)) != applied) continue;
         for (auto& [field, text] : StudyRowOnWindows(row, *criteria))
             if (std::string now = windows.ReadText(field); now != text)
