@@ -16,10 +16,14 @@
 
 namespace {
 
-// Each page's text as pdftotext reads it, blanks made one.
-QStringList PdfPages(const QString& path) {
+// Each page's text as pdftotext reads it, blanks made one; with `layout`, line
+// by printed line, so that a table's row reads as one whatever the reading
+// order poppler guesses from the glyphs' spacing (which differs by system).
+QStringList PdfPages(const QString& path, bool layout = false) {
     QString error;
-    const auto text = RunPoppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, error);
+    QStringList arguments = {path, QStringLiteral("-")};
+    if (layout) arguments.prepend(QStringLiteral("-layout"));
+    const auto text = RunPoppler(QStringLiteral("pdftotext"), arguments, error);
     if (!text) {
         ADD_FAILURE() << error.toStdString();
         return {};
@@ -114,7 +118,11 @@ TEST_F(ReportAnnexTest, FollowsTheSignedPageOnPagesOfItsOwn) {
             EXPECT_TRUE(annexText.contains(QString::fromStdString(text))) << text;
         // Every row listed whole, the adopted one marked; read cell after
         // cell, where pdftotext may close up the blanks around "×".
-        const QString unspaced = QString(annexText).remove(u' ').remove(QChar(0x00a0));
+        const QString unspaced = PdfPages(inFolder("memorial.pdf"), true)
+                                     .mid(signedPage + 1)
+                                     .join(' ')
+                                     .remove(u' ')
+                                     .remove(QChar(0x00a0));
         for (const calc::StudyAnnexTable* table : {&annex->alternatives, &annex->costs}) {
             for (const std::vector<std::string>& row : table->rows) {
                 QString cells;
