@@ -301,16 +301,16 @@ std::string JoinTexts(std::string_view left, std::string_view right) {
 std::string RoundedText(double value) { return RoundedText(value, 4); }
 
 std::string RoundedText(double value, int decimals) {
-    const auto kDecimals = static_cast<std::size_t>(decimals);
+    const auto places = static_cast<std::size_t>(decimals);
     const Decimal d = Significant15(value);
-    std::string scaled = ScaledDigits(d, kDecimals);
-    if (scaled.size() <= kDecimals) scaled.insert(0, kDecimals + 1 - scaled.size(), '0');
-    std::string fraction = scaled.substr(scaled.size() - kDecimals);
+    std::string scaled = ScaledDigits(d, places);
+    if (scaled.size() <= places) scaled.insert(0, places + 1 - scaled.size(), '0');
+    std::string fraction = scaled.substr(scaled.size() - places);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     // A value that rounds to zero is written without a sign.
     const bool zero = scaled.find_first_not_of('0') == std::string::npos;
     std::string text(d.negative && !zero ? "-" : "");
-    text.append(scaled, 0, scaled.size() - kDecimals);
+    text.append(scaled, 0, scaled.size() - places);
     if (!fraction.empty()) text.append(",").append(fraction);
     return text;
 }

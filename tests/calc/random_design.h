@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "calc/budget.h"
 #include "calc/dimensioning.h"
 #include "calc/failure.h"
@@ -72,5 +74,16 @@ class RandomDesign {
 
     std::mt19937 random_;
 };
+
+// `check` on the windows of each design seeded 1 to `count`, traced by its seed.
+template <typename Check>
+void ForEachRandomDesign(std::uint32_t count, Check check) {
+    for (std::uint32_t seed = 1; seed <= count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FakeWindows windows;
+        RandomDesign(seed).Run(windows);
+        check(windows);
+    }
+}
 
 }  // namespace calc_test

@@ -282,15 +282,12 @@ TEST(ReportFormulaTest, EveryFormulaGivesItsPrintedResult) {
         RecomputeEveryFormula(ReportOf(windows));
     }
     int notes = 0;
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        FakeWindows windows;
-        calc_test::RandomDesign(seed).Run(windows);
+    calc_test::ForEachRandomDesign(300, [&](FakeWindows& windows) {
         const calc::Report report = ReportOf(windows);
         RecomputeEveryFormula(report);
         SubtotalNoteExactlyWhenNeeded(report);
         notes += Section(report, "5 ").notes.size() > 1;
-    }
+    });
     // The sweep reaches both sides of the note.
     EXPECT_GT(notes, 0);
 }

@@ -127,12 +127,7 @@ TEST(ReportNotationTest, EverySymbolPrintedIsListedOnceOverManyDesigns) {
         calc::CalculateMesh(windows);
         check(windows);
     }
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        FakeWindows windows;
-        calc_test::RandomDesign(seed).Run(windows);
-        check(windows);
-    }
+    calc_test::ForEachRandomDesign(300, check);
     // The working values without a box appear only when the memorial uses them.
     EXPECT_GT(reached["espessura"], 0);
     EXPECT_LT(reached["espessura"], 302);

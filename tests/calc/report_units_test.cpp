@@ -164,12 +164,7 @@ TEST(ReportUnitsTest, OneFormPerQuantityAndTheVerdictsFiguresOverManyDesigns) {
         RunChain(windows, design);
         check(windows);
     }
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        FakeWindows windows;
-        calc_test::RandomDesign(seed).Run(windows);
-        check(windows);
-    }
+    calc_test::ForEachRandomDesign(300, check);
     // The sweep reaches failing designs and the window's own class spelling.
     EXPECT_GT(failing, 10);
     EXPECT_GT(concrete25, 10);
