@@ -1,21 +1,15 @@
 #include "ui/report/report_pdf.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
-#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextOption>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ui/report/pdf_text_layer.h"
